@@ -1,0 +1,13 @@
+#pragma once
+// What both executables do before and at start-up.
+#include <QString>
+
+namespace klarion {
+
+// Windows font names resolve to installed metric-compatible families.
+void InstallFontSubstitutions();
+// Registers the windows and creates the invisible start-up window, whose
+// load step runs the start-up sequence. dir is where Languages.txt lives.
+void StartProgram(const QString& dir);
+
+}  // namespace klarion

@@ -1,0 +1,31 @@
+#include "app/ui/form.h"
+
+#include "i18n/languages.h"
+
+namespace klarion {
+
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void applyLanguageFont(QWidget* w) {
+  QFont f = w->font();
+  f.setFamily(QString::fromStdString(i18n::State().FontName));
+  w->setFont(f);
+  w->setProperty("fontCharset", int(i18n::State().FontCharset));
+}
+
+QString tr8(const char* phrase) { return QString::fromStdString(i18n::Translate(phrase)); }
+QString tr8(const std::string& phrase) { return QString::fromStdString(i18n::Translate(phrase)); }
+
+Form::Form(const QString& name, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+  setObjectName(name);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Form::setGeometryTwips(int left, int top, int width, int height) {
+  move(twipsToPixels(left), twipsToPixels(top));
+  resize(twipsToPixels(width), twipsToPixels(height));
+}
+
+}  // namespace klarion

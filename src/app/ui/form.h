@@ -1,0 +1,32 @@
+#pragma once
+// Base of every window: a name, a load step, the language refresh and, for
+// toys, the animation step. Positions and sizes are given in twips.
+#include <QString>
+#include <QWidget>
+#include <string>
+
+namespace klarion {
+
+inline int twipsToPixels(int twips) { return qRound(twips / 15.0); }
+// Place a widget at (left, top) with size (width, height), all twips.
+void placeTwips(QWidget* w, int left, int top, int width, int height);
+// The current language's font name and character set on a widget, keeping size and style.
+void applyLanguageFont(QWidget* w);
+// Translate a phrase into a QString.
+QString tr8(const char* phrase);
+QString tr8(const std::string& phrase);
+
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Form(const QString& name, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+
+  // Runs once after construction (the window's load step).
+  virtual void Load() {}
+  virtual void UpdateLanguagesOnThisForm() {}
+  virtual void TimerTick() {}
+  // Top-level geometry in twips.
+  void setGeometryTwips(int left, int top, int width, int height);
+};
+
+}  // namespace klarion

@@ -1,0 +1,227 @@
+#include "app/ui/index_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenu>
+
+#include "app/ui/artwork.h"
+#include "app/ui/messages.h"
+#include "app/ui/picture_button.h"
+#include "app/ui/windows.h"
+#include "i18n/languages.h"
+#include "i18n/ui/switching.h"
+
+namespace klarion {
+
+namespace {
+
+struct ButtonSpec {
+  const char* name;
+  const char* phrase;
+  int left, top;  // window coordinates, twips
+  bool inFrame;
+  const char* opens;  // window shown by the button, or nullptr for a future topic
+};
+
+// In the order the language refresh captions them.
+constexpr ButtonSpec kButtons[16] = {
+    {"cmdFundamentalPowerFlow", "Fundamental power flow", 240, 480, true, "frmFundamentalPowerFlow"},
+    {"cmdSequenceVectors", "Fundamental sequence vectors", 3120, 480, true, "frmSequenceVectors"},
+    {"cmdVoltageSags", "Voltage sag/dip effects", 6000, 480, true, "frmVoltageSagEffects"},
+    {"cmdFlicker", "Flicker", 8880, 480, true, "frmWarning"},
+    {"cmdHarmonics", "Harmonic concepts", 240, 2400, true, "frmHarmonicConcepts"},
+    {"cmdHarmonicPower", "Harmonic power flow", 3120, 2400, false, "frmHarmonicPowerFlow"},
+    {"cmdHarmonicSequencing", "Harmonic sequencing", 6000, 2400, true, "frmHarmonicSequence"},
+    {"cmdHarmonicImpedance", "Source impedance and distortion", 8880, 2400, false, "frmHarmonicsImpedance"},
+    {"Command4", "Voltage sag/dip causes", 240, 4320, false, nullptr},
+    {"Command2", "High frequency impulses", 3120, 4320, false, nullptr},
+    {"Command1", "Transformers", 6000, 4300, true, nullptr},
+    {"Command3", "Voltage sag/dip phase shifts", 8880, 4300, true, nullptr},
+    {"Command5", "Neutral-earth voltages", 240, 6220, true, nullptr},
+    {"Command6", "Ground / Earth loops", 3120, 6220, true, nullptr},
+    {"Command7", "Motors", 6000, 6220, true, nullptr},
+    {"Command8", "RMS metering", 8880, 6220, true, nullptr},
+};
+
+constexpr int kFrameLeft = 120, kFrameTop = 300;
+constexpr int kClientWidth = 11790, kClientHeight = 8265;
+
+const char* const kGroup0[] = {"frmFundamentalPowerFlow", "frmHarmonicSequence", "frmVoltageSagEffects"};
+const char* const kGroup1[] = {"frmHarmonicConcepts", "frmSequenceVectors"};
+const char* const kGroup2[] = {"frmHarmonicPowerFlow", "frmHarmonicsImpedance"};
+
+QFont tahoma(double points, bool bold) {
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowIcon(artwork::programIcon());
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("menuBar"));
+  buildMenus(bar);
+  const int menuHeight = bar->sizeHint().height();
+  bar->setGeometry(0, 0, twipsToPixels(kClientWidth), menuHeight);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setGeometry(0, menuHeight, twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+  move(twipsToPixels(-30), twipsToPixels(660));
+  resize(twipsToPixels(kClientWidth), menuHeight + twipsToPixels(kClientHeight));
+
+  label1_ = new QLabel(client);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setFont(tahoma(9.75, true));
+  placeTwips(label1_, 180, 60, 9975, 315);
+
+  pictNorvex_ = new QLabel(client);
+  pictNorvex_->setObjectName(QStringLiteral("pictNorvex"));
+  placeTwips(pictNorvex_, 10440, 0, 1215, 372);
+  pictNorvex_->setPixmap(artwork::distributorPicture(QStringLiteral("Norvex"), pictNorvex_->size(),
+                                                     devicePixelRatioF()));
+  pictNorvex_->setVisible(false);
+  pictTavro_ = new QLabel(client);
+  pictTavro_->setObjectName(QStringLiteral("pictTavro"));
+  placeTwips(pictTavro_, 10920, 0, 732, 372);
+  pictTavro_->setPixmap(artwork::distributorPicture(QStringLiteral("Tavro"), pictTavro_->size(),
+                                                    devicePixelRatioF()));
+  pictTavro_->setVisible(false);
+
+  auto* frame = new QFrame(client);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  frame->setStyleSheet(QStringLiteral("QFrame#Frame1 { background: white; border: 1px solid #C0C0C0; }"));
+  placeTwips(frame, kFrameLeft, kFrameTop, 11595, 7872);
+  frame->lower();
+
+  for (int i = 0; i < 16; ++i) {
+    const ButtonSpec& b = kButtons[i];
+    QWidget* parent = b.inFrame ? static_cast<QWidget*>(frame) : client;
+    auto* button = new PictureButton(QString::fromLatin1(b.name), parent);
+    const int left = b.inFrame ? b.left - kFrameLeft : b.left;
+    const int top = b.inFrame ? b.top - kFrameTop : b.top;
+    placeTwips(button, left, top, 2700, 1815);
+    button->setPicture(artwork::buttonPicture(button->objectName(), button->size(), devicePixelRatioF()));
+    button->setText(QString::fromLatin1(b.phrase));
+    if (b.opens) {
+      button->setFont(tahoma(8.25, true));
+      const QString target = QString::fromLatin1(b.opens);
+      connect(button, &QPushButton::clicked, this, [target] { Windows::show(target); });
+    } else {
+      button->setEnabled(false);
+    }
+    buttons_[i] = button;
+  }
+
+  masterTimer_ = new QTimer(this);
+  masterTimer_->setObjectName(QStringLiteral("MasterTimer"));
+  masterTimer_->setInterval(kMasterTimerPeriodMs);
+  connect(masterTimer_, &QTimer::timeout, this, &IndexWindow::MasterTick);
+}
+
+void IndexWindow::buildMenus(QMenuBar* bar) {
+  mnuFile_ = bar->addMenu(QStringLiteral("File"));
+  mnuFile_->setObjectName(QStringLiteral("mnuFile"));
+  mnuQuit_ = mnuFile_->addAction(QStringLiteral("Quit"));
+  mnuQuit_->setObjectName(QStringLiteral("mnuQuit"));
+  connect(mnuQuit_, &QAction::triggered, this, [] { QApplication::exit(0); });
+
+  mnuLanguage_ = bar->addMenu(QStringLiteral("Language"));
+  mnuLanguage_->setObjectName(QStringLiteral("mnuLanguage"));
+  for (int i = 0; i < 12; ++i) {
+    QAction* item = mnuLanguage_->addAction(QString());
+    item->setObjectName(QStringLiteral("mnuLang(%1)").arg(i));
+    item->setCheckable(true);
+    item->setChecked(i == 0);
+    item->setEnabled(false);
+    connect(item, &QAction::triggered, this, [i] { i18n::ChooseLanguage(i); });
+    mnuLang_[i] = item;
+  }
+
+  mnuAbout_ = bar->addMenu(QStringLiteral("About"));
+  mnuAbout_->setObjectName(QStringLiteral("mnuAbout"));
+  mnuAboutKlarion_ = mnuAbout_->addAction(QStringLiteral("About the Power Quality Klarion"));
+  mnuAboutKlarion_->setObjectName(QStringLiteral("mnuAboutKlarion"));
+  connect(mnuAboutKlarion_, &QAction::triggered, this, [] { Windows::show(QStringLiteral("frmAbout")); });
+
+  mnuContribute_ = bar->addMenu(QStringLiteral("Contribute"));
+  mnuContribute_->setObjectName(QStringLiteral("mnuContribute"));
+  mnuSendContribution_ = mnuContribute_->addAction(QStringLiteral("Send financial contribution"));
+  mnuSendContribution_->setObjectName(QStringLiteral("mnuSendContribution"));
+  connect(mnuSendContribution_, &QAction::triggered, this, [] { Windows::show(QStringLiteral("frmBeg")); });
+}
+
+void IndexWindow::UpdateLanguageOnThisForm() {
+  // Menu texts carry no access-key markers: a literal "&" is doubled.
+  auto menuText = [](const char* phrase) { return tr8(phrase).replace(QLatin1Char('&'), QLatin1String("&&")); };
+  setWindowTitle(tr8("Dorvan's  Power Quality Klarion -  Edition") + QStringLiteral(" 3.0.4"));
+  applyLanguageFont(this);
+  mnuFile_->setTitle(menuText("File"));
+  mnuQuit_->setText(menuText("Quit"));
+  QString language = menuText("Language");
+  if (language != QLatin1String("Language")) language += QStringLiteral("/Language");
+  mnuLanguage_->setTitle(language);
+  mnuAbout_->setTitle(menuText("About"));
+  mnuAboutKlarion_->setText(menuText("About the Power Quality Klarion"));
+  mnuContribute_->setTitle(menuText("Contribute"));
+  mnuSendContribution_->setText(menuText("Send financial contribution"));
+  label1_->setText(tr8("Power Quality Klarion   Edition") + QStringLiteral(" 3.0.4"));
+  applyLanguageFont(label1_);
+  for (int i = 0; i < 16; ++i) {
+    buttons_[i]->setText(tr8(kButtons[i].phrase));
+    applyLanguageFont(buttons_[i]);
+  }
+  update();
+}
+
+void IndexWindow::setMasterTimerEnabled(bool on) {
+  if (on) masterTimer_->start();
+  else masterTimer_->stop();
+}
+
+bool IndexWindow::masterTimerEnabled() const { return masterTimer_->isActive(); }
+
+void IndexWindow::serve(const char* const* names, int count) {
+  for (int i = 0; i < count; ++i) {
+    const QString name = QString::fromLatin1(names[i]);
+    if (Windows::isVisible(name)) Windows::get(name)->TimerTick();
+  }
+}
+
+void IndexWindow::MasterTick() {
+  // A tick arriving during one of this tick's yields is dropped: ticks never nest.
+  if (inTick_) return;
+  inTick_ = true;
+  TickCounter = static_cast<std::int16_t>(TickCounter + 1);
+  if (Windows::isVisible(QStringLiteral("frmFlicker"))) Windows::get(QStringLiteral("frmFlicker"))->TimerTick();
+  if (TickCounter >= 3) TickCounter = 0;
+  if (TickCounter == 0) serve(kGroup0, 3);
+  Yield();
+  if (TickCounter == 1) serve(kGroup1, 2);
+  Yield();
+  if (TickCounter == 2) serve(kGroup2, 2);
+  Yield();
+  inTick_ = false;
+}
+
+void IndexWindow::showDistributor(const std::string& code) {
+  pictTavro_->setVisible(code == "Tavro");
+  pictNorvex_->setVisible(code == "Norvex");
+}
+
+void IndexWindow::closeEvent(QCloseEvent* e) {
+  e->accept();
+  QApplication::exit(0);
+}
+
+}  // namespace klarion

@@ -1,0 +1,58 @@
+#pragma once
+// The index window: the toy buttons, the menus and the master timer that
+// animates every visible toy in a three-group rotation.
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <array>
+
+#include "app/ui/form.h"
+
+namespace klarion {
+
+class PictureButton;
+
+// The real period of the master timer: the timer granularity the animation
+// speeds were designed for.
+inline constexpr int kMasterTimerPeriodMs = 15;
+
+class IndexWindow : public Form {
+  Q_OBJECT
+ public:
+  IndexWindow();
+  void UpdateLanguageOnThisForm();
+  void UpdateLanguagesOnThisForm() override { UpdateLanguageOnThisForm(); }
+
+  QAction* languageItem(int i) { return mnuLang_[i]; }
+  void setMasterTimerEnabled(bool on);
+  bool masterTimerEnabled() const;
+  // One master-timer tick (also called directly by tests and the renderer).
+  void MasterTick();
+  std::int16_t TickCounter = 0;
+  // Distributor pictures follow the distributor code.
+  void showDistributor(const std::string& code);
+
+ protected:
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  void buildMenus(QMenuBar* bar);
+  void serve(const char* const* names, int count);
+  QLabel* label1_;
+  QLabel* pictNorvex_;
+  QLabel* pictTavro_;
+  QMenu* mnuFile_;
+  QMenu* mnuLanguage_;
+  QMenu* mnuAbout_;
+  QMenu* mnuContribute_;
+  QAction* mnuQuit_;
+  QAction* mnuAboutKlarion_;
+  QAction* mnuSendContribution_;
+  std::array<QAction*, 12> mnuLang_{};
+  std::array<PictureButton*, 16> buttons_{};
+  QTimer* masterTimer_;
+  bool inTick_ = false;
+};
+
+}  // namespace klarion

@@ -1,0 +1,28 @@
+#include "app/ui/messages.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace klarion {
+
+namespace {
+std::function<void(const QString&)>& handler() {
+  static std::function<void(const QString&)> h;
+  return h;
+}
+}  // namespace
+
+void SetMessageHandler(std::function<void(const QString&)> h) { handler() = std::move(h); }
+
+void ShowMessage(const QString& text) {
+  if (handler()) {
+    handler()(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok);
+  box.exec();
+}
+
+void Yield() { QCoreApplication::processEvents(); }
+
+}  // namespace klarion

@@ -1,0 +1,26 @@
+#include "app/ui/placeholder.h"
+
+#include "app/ui/artwork.h"
+
+namespace klarion {
+
+PlaceholderForm::PlaceholderForm(const QString& name, const char* captionPhrase, int w, int h)
+    : Form(name), phrase_(captionPhrase) {
+  setWindowIcon(artwork::programIcon());
+  setGeometryTwips(1200, 1200, w, h);
+  label_ = new QLabel(this);
+  label_->setObjectName(QStringLiteral("Label1"));
+  label_->setAlignment(Qt::AlignCenter);
+  label_->setWordWrap(true);
+  placeTwips(label_, 120, 120, w - 240, h - 240);
+}
+
+void PlaceholderForm::UpdateLanguagesOnThisForm() {
+  setWindowTitle(tr8(phrase_));
+  applyLanguageFont(this);
+  label_->setText(tr8(phrase_));
+  applyLanguageFont(label_);
+  update();
+}
+
+}  // namespace klarion

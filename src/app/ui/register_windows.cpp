@@ -1,0 +1,53 @@
+// Every window of the program and how it is built.
+#include "app/ui/copied_to_clipboard.h"
+#include "app/ui/index_window.h"
+#include "app/ui/placeholder.h"
+#include "app/ui/splash.h"
+#include "app/ui/windows.h"
+#include "i18n/ui/translator_credit.h"
+#include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
+
+namespace klarion::Windows {
+
+namespace {
+void placeholder(const char* name, const char* phrase) {
+  registerFactory(QString::fromLatin1(name), [name, phrase] {
+    return new PlaceholderForm(QString::fromLatin1(name), phrase);
+  });
+}
+}  // namespace
+
+void registerAll() {
+  registerFactory(QStringLiteral("frmSplash"), [] { return new Splash; });
+  registerFactory(QStringLiteral("frmIndex"), [] { return new IndexWindow; });
+  registerFactory(QStringLiteral("frmCopiedToClipboard"), [] { return new CopiedToClipboard; });
+  registerFactory(QStringLiteral("frmTranslatorCredit"), [] { return new TranslatorCredit; });
+  registerFactory(QStringLiteral("frmFundamentalPowerFlow"), [] { return new FundamentalPowerFlowWindow; });
+
+  // Windows whose content arrives later.
+  placeholder("frmThanks", "FREE Power Quality Klarion");
+  placeholder("frmThankYou", "Thank you!");
+  placeholder("frmBeg", "FREE Power Quality Klarion");
+  placeholder("frmAbout", "About the Power Quality Klarion");
+  placeholder("frmRevHistory", "Power Quality Klarion - Revision History");
+  placeholder("frmDistribNorvex", "Distributed by");
+  placeholder("frmDistribTavro", "Distributed by");
+  placeholder("frmWarning", "Flicker");
+  placeholder("frmFlicker", "Flicker");
+  placeholder("frmSequenceVectors", "Fundamental sequence vectors");
+  placeholder("frmVoltageSagEffects", "Voltage sag/dip effects");
+  placeholder("frmHarmonicConcepts", "Harmonic concepts");
+  placeholder("frmHarmonicPowerFlow", "Harmonic power flow");
+  placeholder("frmHarmonicSequence", "Harmonic sequencing");
+  placeholder("frmHarmonicsImpedance", "Source impedance and distortion");
+  placeholder("frmAdviceEnglishFundamentalPower", "Advice");
+  placeholder("frmAdviceEnglishSequenceVectors", "Advice");
+  placeholder("frmAdviceEnglishVoltageSagEffects", "Advice");
+  placeholder("frmAdviceEnglishFlicker", "Advice");
+  placeholder("frmAdviceEnglishHarmonicConcepts", "Advice");
+  placeholder("frmAdviceEnglishHarmonicPowerFlow", "Advice");
+  placeholder("frmAdviceEnglishHarmonicSequence", "Advice");
+  placeholder("frmAdviceEnglishDistortion", "Advice");
+}
+
+}  // namespace klarion::Windows

@@ -1,0 +1,58 @@
+#include "app/ui/splash.h"
+
+#include "app/ui/index_window.h"
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
+#include "i18n/languages.h"
+#include "i18n/ui/switching.h"
+
+namespace klarion {
+
+Splash::Splash() : Form(QStringLiteral("frmSplash")) {
+  setWindowTitle(QStringLiteral("Invisible splash"));
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(100);
+  connect(timer1_, &QTimer::timeout, this, &Splash::CountdownTick);
+}
+
+void Splash::Load() {
+  IndexWindow* index = Windows::index();
+  index->setMasterTimerEnabled(false);
+  i18n::LoadLanguageFile(i18n::UiHooks());
+  i18n::FillLanguagePickers();
+  i18n::UpdateAllWindows();
+  index->setMasterTimerEnabled(true);
+  const auto& s = i18n::State();
+  if (s.InitialSplash) {
+    if (s.DistributedBy == "Tavro") {
+      SplashCountdown = 2.5f;
+      Windows::show(QStringLiteral("frmDistribTavro"));
+    } else if (s.DistributedBy == "Norvex") {
+      SplashCountdown = 2.5f;
+      Windows::show(QStringLiteral("frmDistribNorvex"));
+    } else {
+      SplashCountdown = 0.1f;
+    }
+  }
+  index->showDistributor(s.DistributedBy);
+  timer1_->start();
+  Yield();
+}
+
+void Splash::CountdownTick() {
+  SplashCountdown = static_cast<float>(static_cast<double>(SplashCountdown) - 0.1);
+  if (SplashCountdown > 0) return;
+  timer1_->stop();
+  if (Form* w = Windows::existing(QStringLiteral("frmDistribTavro"))) w->hide();
+  if (Form* w = Windows::existing(QStringLiteral("frmDistribNorvex"))) w->hide();
+  Windows::show(QStringLiteral("frmIndex"));
+  if (Form* thanks = Windows::get(QStringLiteral("frmThanks"))) {
+    thanks->resize(thanks->width(), twipsToPixels(i18n::State().InitialBegForSupport ? 6420 : 4080));
+    thanks->show();
+    thanks->raise();
+  }
+  Yield();
+}
+
+}  // namespace klarion

@@ -1,0 +1,63 @@
+#include "app/ui/windows.h"
+
+#include <QHash>
+#include <QMap>
+
+#include "app/ui/copied_to_clipboard.h"
+#include "app/ui/index_window.h"
+
+namespace klarion::Windows {
+
+namespace {
+struct Entry {
+  Factory factory;
+  QPointer<Form> window;
+};
+QMap<QString, Entry>& entries() {
+  static QMap<QString, Entry> e;
+  return e;
+}
+}  // namespace
+
+void registerFactory(const QString& name, Factory factory) { entries()[name].factory = std::move(factory); }
+
+bool isKnown(const QString& name) { return entries().contains(name); }
+
+QStringList knownNames() { return entries().keys(); }
+
+Form* existing(const QString& name) {
+  auto it = entries().find(name);
+  return it == entries().end() ? nullptr : it->window.data();
+}
+
+Form* get(const QString& name) {
+  auto it = entries().find(name);
+  if (it == entries().end()) return nullptr;
+  if (!it->window) {
+    Form* w = it->factory();
+    it = entries().find(name);  // the factory may have touched the registry
+    it->window = w;
+    w->Load();
+  }
+  return it->window.data();
+}
+
+bool isVisible(const QString& name) {
+  Form* w = get(name);
+  return w && w->isVisible();
+}
+
+void show(const QString& name) {
+  if (Form* w = get(name)) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
+}
+
+IndexWindow* index() { return get<IndexWindow>(QStringLiteral("frmIndex")); }
+CopiedToClipboard* copiedToClipboard() {
+  return get<CopiedToClipboard>(QStringLiteral("frmCopiedToClipboard"));
+}
+
+}  // namespace klarion::Windows

@@ -1,0 +1,55 @@
+#pragma once
+// The window registry: every window is one object, created hidden (with its
+// load step) the first time anything refers to it. A window closed with its
+// close box is destroyed; the next reference creates it anew. State that must
+// outlive the widget lives in Windows::state<T>().
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "app/ui/form.h"
+
+namespace klarion {
+
+class IndexWindow;
+class CopiedToClipboard;
+
+namespace Windows {
+
+using Factory = std::function<Form*()>;
+
+// Registers (or replaces) how a window is built.
+void registerFactory(const QString& name, Factory factory);
+bool isKnown(const QString& name);
+QStringList knownNames();
+
+// The window, created hidden with its load step when it does not exist.
+Form* get(const QString& name);
+// The window if it exists, without creating it.
+Form* existing(const QString& name);
+// The visibility query of the master timer: a reference, so it re-creates.
+bool isVisible(const QString& name);
+// Show (or bring to front) a window.
+void show(const QString& name);
+
+template <class T>
+T* get(const QString& name) {
+  return qobject_cast<T*>(get(name));
+}
+
+// Per-window state kept for the whole run, apart from the widget.
+template <class T>
+T& state() {
+  static T s;
+  return s;
+}
+
+IndexWindow* index();
+CopiedToClipboard* copiedToClipboard();
+
+// Registers every window of the program.
+void registerAll();
+
+}  // namespace Windows
+}  // namespace klarion

@@ -1,0 +1,79 @@
+#pragma once
+// The translation module: the language file, the phrase table, phrase lookup
+// and the process-wide language settings. Texts handed out are UTF-8; the
+// table keeps the file's bytes as read and decodes them per language.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace klarion::i18n {
+
+inline constexpr int kMaxLanguages = 13;
+inline constexpr int kMaxPhrases = 300;
+
+// What the loader and the rewrite need from the user interface.
+struct Hooks {
+  std::function<void(const std::string& utf8)> message;  // a message box with an OK button
+  std::function<void()> yield;                             // let pending window events run
+};
+
+struct LanguageState {
+  // Phrases[language][phrase]; phrase 0 holds the language names. Raw bytes.
+  std::array<std::array<std::string, kMaxPhrases + 1>, kMaxLanguages> Phrases{};
+  std::int16_t LanguageCount = 0;
+  std::int16_t PhraseCount = 0;
+  std::int16_t CurrentLanguage = 0;
+  std::int16_t DefaultLanguage = -1;
+  std::string DefaultLanguageName;  // raw bytes
+  std::string DistributedBy;
+  bool InitialSplash = false;
+  bool InitialBegForSupport = false;
+  bool Utf8File = false;  // the file began with a UTF-8 byte-order mark
+  std::string FontName = "MS Shell Dlg";  // UTF-8
+  std::int16_t FontCharset = 0;
+};
+
+// The process-wide module state.
+LanguageState& State();
+// Back to a fresh, empty state (start of a run; tests).
+void Reset();
+
+// The directory the program reads Languages.txt from and rewrites it in.
+void SetProgramDirectory(const std::filesystem::path& dir);
+const std::filesystem::path& ProgramDirectory();
+
+void LoadLanguageFile(const Hooks& hooks);
+std::int16_t LanguageIndexOfTag(std::string_view line);
+std::string TextAfterTag(std::string_view line);
+
+// The phrase in the current language, as UTF-8.
+std::string Translate(std::string_view phrase);
+// Translate with another language temporarily current.
+std::string TranslateIn(int language, std::string_view phrase);
+// Name of language i as UTF-8 (empty when not listed).
+std::string LanguageName(int i);
+// The number at the start of a text, 0 when it has none.
+double NumberInText(std::string_view text);
+// Character-set number of a text: the number rounded; outside 0..255 counts as 0.
+std::int16_t CharsetFromText(std::string_view text);
+// FontName and FontCharset for the current language.
+void SetFontSettings();
+// The character-set number language i's texts are decoded with (the number in
+// its translation of "CharacterSet", 0..255, else 0). Added.
+std::int16_t LanguageCharset(int i);
+// Decodes the table again and rebuilds the lookup index. LoadLanguageFile and
+// Reset do this themselves; call it only after changing State().Phrases,
+// PhraseCount or Utf8File by hand (tests). Added.
+void RebuildLookup();
+
+// Core of the language choice for item i: the default and current language
+// become i and the font settings follow. The windows do the rest.
+void SelectLanguage(int i);
+// Rewrites Languages.txt with the new "Default = " line. Returns false and
+// shows one message on failure, leaving the file untouched.
+bool SaveDefaultLanguage(const Hooks& hooks);
+
+}  // namespace klarion::i18n

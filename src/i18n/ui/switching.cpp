@@ -1,0 +1,97 @@
+#include "i18n/ui/switching.h"
+
+#include <QAction>
+#include <QRadioButton>
+
+#include "app/ui/index_window.h"
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
+#include "i18n/languages.h"
+
+namespace klarion::i18n {
+
+namespace {
+// Refreshed by UpdateAllWindows, in this order, after the index window.
+const char* const kRefreshOrder[] = {
+    "frmThanks", "frmThankYou", "frmBeg", "frmAbout", "frmFundamentalPowerFlow",
+    "frmCopiedToClipboard", "frmWarning", "frmRevHistory", "frmFlicker", "frmSequenceVectors",
+    "frmVoltageSagEffects", "frmHarmonicConcepts", "frmHarmonicPowerFlow", "frmHarmonicSequence",
+    "frmHarmonicsImpedance", "frmAdviceEnglishFundamentalPower", "frmAdviceEnglishSequenceVectors",
+    "frmAdviceEnglishVoltageSagEffects", "frmAdviceEnglishFlicker",
+    "frmAdviceEnglishHarmonicConcepts", "frmAdviceEnglishHarmonicPowerFlow",
+    "frmAdviceEnglishHarmonicSequence", "frmAdviceEnglishDistortion"};
+constexpr int kPickers = 12;
+}  // namespace
+
+const Hooks& UiHooks() {
+  static const Hooks hooks{[](const std::string& text) { ShowMessage(QString::fromStdString(text)); },
+                           [] { Yield(); }};
+  return hooks;
+}
+
+void FillLanguagePickers() {
+  auto& s = State();
+  IndexWindow* index = Windows::index();
+  Form* thanks = Windows::get(QStringLiteral("frmThanks"));
+  const auto remembered = s.CurrentLanguage;
+  for (int i = 0; i < kPickers; ++i) {
+    const QString name = QString::fromStdString(LanguageName(i));
+    const bool listed = i < s.LanguageCount;
+    QAction* item = index->languageItem(i);
+    item->setText(name);
+    item->setChecked(i == s.DefaultLanguage);
+    item->setEnabled(listed);
+    item->setVisible(listed);
+    if (thanks) {
+      if (auto* opt = thanks->findChild<QRadioButton*>(QStringLiteral("optLanguage(%1)").arg(i))) {
+        opt->setText(name);
+        QFont f = opt->font();
+        f.setFamily(QString::fromStdString(TranslateIn(i, "MS Shell Dlg")));
+        opt->setFont(f);
+        opt->setProperty("fontCharset", int(CharsetFromText(TranslateIn(i, "CharacterSet"))));
+        // Selected by the program with the default language current, so it starts no choice.
+        s.CurrentLanguage = static_cast<std::int16_t>(i);
+        const QSignalBlocker block(opt);
+        opt->setChecked(i == s.DefaultLanguage);
+        opt->setVisible(listed);
+      }
+    }
+  }
+  s.CurrentLanguage = remembered;
+  if (thanks) thanks->update();
+  Yield();
+}
+
+void UpdateAllWindows() {
+  SetFontSettings();
+  IndexWindow* index = Windows::index();
+  index->setMasterTimerEnabled(false);
+  index->UpdateLanguageOnThisForm();
+  for (const char* name : kRefreshOrder)
+    if (Form* w = Windows::get(QString::fromLatin1(name))) w->UpdateLanguagesOnThisForm();
+  Yield();
+  index->setMasterTimerEnabled(true);
+}
+
+void ChooseLanguage(int i) {
+  auto& s = State();
+  if (i < 0 || i >= kMaxLanguages) return;
+  IndexWindow* index = Windows::index();
+  if (s.CurrentLanguage >= 0 && s.CurrentLanguage < kPickers)
+    index->languageItem(s.CurrentLanguage)->setChecked(false);
+  SelectLanguage(i);
+  if (i < kPickers) index->languageItem(i)->setChecked(true);
+  if (i != 0) {
+    if (Form* credit = Windows::get(QStringLiteral("frmTranslatorCredit"))) {
+      credit->UpdateLanguagesOnThisForm();
+      QMetaObject::invokeMethod(credit, "startCountdown");
+      credit->show();
+    }
+    Yield();
+  }
+  UpdateAllWindows();
+  SaveDefaultLanguage(UiHooks());
+  Yield();
+}
+
+}  // namespace klarion::i18n

@@ -1,0 +1,40 @@
+#include "i18n/ui/translator_credit.h"
+
+namespace klarion {
+
+TranslatorCredit::TranslatorCredit()
+    : Form(QStringLiteral("frmTranslatorCredit"), nullptr,
+           Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(QString());
+  setGeometryTwips(2250, 4290, 7110, 600);
+  setFixedSize(size());
+  label1_ = new QLabel(this);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setAlignment(Qt::AlignCenter);
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  label1_->setFont(f);
+  placeTwips(label1_, 120, 120, 6852, 372);
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(100);
+  connect(timer1_, &QTimer::timeout, this, &TranslatorCredit::tick);
+  timer1_->start();
+}
+
+void TranslatorCredit::UpdateLanguagesOnThisForm() {
+  label1_->setText(tr8("(Language) translation by (Translator's name)"));
+  applyLanguageFont(label1_);
+  update();
+}
+
+void TranslatorCredit::tick() {
+  if (TranslatorCreditCountdown > 0) {
+    TranslatorCreditCountdown = static_cast<float>(static_cast<double>(TranslatorCreditCountdown) - 0.1);
+  } else if (isVisible()) {
+    hide();
+  }
+}
+
+}  // namespace klarion

@@ -1,0 +1,91 @@
+#include "plot/ui/surface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace klarion {
+
+namespace {
+constexpr float kTwipsPerPixel = 15.0f;
+bool g_recording = false;
+}  // namespace
+
+void Surface::setRecordingEnabled(bool on) { g_recording = on; }
+
+Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidget* parent)
+    : QWidget(parent), backend_(widthTwips, heightTwips, 1.0), canvas_(widthTwips, heightTwips, &backend_) {
+  setObjectName(name);
+  setFixedSize(qRound(widthTwips / kTwipsPerPixel), qRound(heightTwips / kTwipsPerPixel));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+  backend_.refreshed = [this] { update(); };
+  if (g_recording) {
+    recorder_ = std::make_unique<RecordingBackend>();
+    canvas_.setRecorder(recorder_.get());
+  }
+}
+
+void Surface::syncDevicePixelRatio() {
+  const qreal dpr = devicePixelRatioF();
+  if (dpr != backend_.devicePixelRatio()) {
+    backend_.setDevicePixelRatio(dpr);
+    emit needsRedraw();
+  }
+}
+
+void Surface::showEvent(QShowEvent* e) {
+  syncDevicePixelRatio();
+  QWidget::showEvent(e);
+}
+
+void Surface::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ScreenChangeInternal)
+    syncDevicePixelRatio();
+  QWidget::changeEvent(e);
+}
+
+void Surface::paintEvent(QPaintEvent*) {
+  if (devicePixelRatioF() != backend_.devicePixelRatio()) {
+    syncDevicePixelRatio();
+  }
+  QPainter p(this);
+  p.drawImage(QPointF(0, 0), backend_.image());
+}
+
+void Surface::mousePressEvent(QMouseEvent* e) {
+  emit mouseDown(e->button(), e->modifiers(), float(e->position().x() * kTwipsPerPixel),
+                 float(e->position().y() * kTwipsPerPixel));
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* e) {
+  emit mouseMove(e->buttons(), e->modifiers(), float(e->position().x() * kTwipsPerPixel),
+                 float(e->position().y() * kTwipsPerPixel));
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent* e) {
+  emit mouseUp(e->button(), e->modifiers(), float(e->position().x() * kTwipsPerPixel),
+               float(e->position().y() * kTwipsPerPixel));
+}
+
+void Surface::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
+
+void Surface::sendMouse(QEvent::Type type, float x, float y) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+      emit mouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+      break;
+    case QEvent::MouseMove:
+      emit mouseMove(Qt::LeftButton, Qt::NoModifier, x, y);
+      break;
+    case QEvent::MouseButtonRelease:
+      emit mouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+      break;
+    case QEvent::MouseButtonDblClick:
+      emit doubleClicked();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace klarion

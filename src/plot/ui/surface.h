@@ -1,0 +1,56 @@
+#pragma once
+// A drawing surface: shows the persistent image of its canvas and reports
+// mouse actions in twips of the surface.
+#include <QEvent>
+#include <QWidget>
+#include <memory>
+
+#include "plot/canvas.h"
+#include "plot/recording_canvas.h"
+#include "plot/ui/qimage_canvas.h"
+
+namespace klarion {
+
+class Surface : public QWidget {
+  Q_OBJECT
+ public:
+  Surface(const QString& name, float widthTwips, float heightTwips, QWidget* parent = nullptr);
+
+  Canvas& canvas() { return canvas_; }
+  QImageBackend& backend() { return backend_; }
+  // The picture as last drawn, at the current device pixel ratio.
+  QImage image() { return backend_.image(); }
+
+  // Every surface created while this is on records its drawing (headless renderer).
+  static void setRecordingEnabled(bool on);
+  // The record of the last redraw, or nullptr when recording is off.
+  const RecordingBackend* record() const { return recorder_.get(); }
+
+  // Mouse actions the way a user makes them (the headless renderer uses these too).
+  void sendMouse(QEvent::Type type, float xTwips, float yTwips);
+
+ signals:
+  void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+  void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
+  void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+  void doubleClicked();
+  // The image was rebuilt for a new device pixel ratio and holds nothing yet.
+  void needsRedraw();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void changeEvent(QEvent*) override;
+
+ private:
+  void syncDevicePixelRatio();
+  QImageBackend backend_;
+  Canvas canvas_;
+  std::unique_ptr<RecordingBackend> recorder_;
+};
+
+}  // namespace klarion

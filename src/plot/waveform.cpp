@@ -1,0 +1,113 @@
+#include "plot/waveform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/number_pattern.h"
+#include "plot/numeric.h"
+
+namespace klarion {
+
+PanelGeometry PanelGeometry::forSurface(float W, float H, float ph) {
+  PanelGeometry g;
+  g.W = W;
+  g.H = H;
+  g.gw = single(0.98 * W);
+  g.left = single(0.01 * W);
+  g.right = g.left + g.gw;
+  g.ph = ph;
+  return g;
+}
+
+void AdvanceSweep(std::int16_t& sweepIndex) {
+  const int next = sweepIndex + 3;
+  sweepIndex = (next > 356 || next < 1) ? 1 : static_cast<std::int16_t>(next);
+}
+
+void DrawPanelFrame(Canvas& c, const PanelGeometry& g, const PanelBox& p, Colour border) {
+  c.fillColour = colours::black;
+  c.fillSolid = true;
+  c.box(g.left, p.top, g.right, p.bottom, border);
+  c.line(g.left, p.mid(), g.right, p.mid(), colours::grey);
+}
+
+void DrawWatermark(Canvas& c, std::string_view title) {
+  c.foreColour = colours::watermarkGrey;
+  c.font.name = "Arial";
+  c.font.size = 14;
+  c.currentX = single(0.05 * c.width());
+  c.currentY = single(0.45 * c.height());
+  c.print(title);
+}
+
+void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
+                      float gw, float ph) {
+  c.foreColour = colours::white;
+  c.font.bold = true;
+  c.circle(x, y, gw / 100, colours::green);
+  c.font.size = 14;
+  c.currentX = x - fmt.dx;
+  if (value < -fmt.threshold) {
+    c.print(FormatNumber(std::abs(value), fmt.negative));
+  } else if (value > fmt.threshold) {
+    c.currentY -= ph / 10;
+    c.print(FormatNumber(value, fmt.positive));
+  } else {
+    c.currentY -= ph / 10;
+    c.print(fmt.zero);
+  }
+}
+
+void DrawCursorConnectors(Canvas& c, const SweepCursorState& s, int panels, float ph,
+                          const Connector* signs) {
+  c.drawWidth = 2;
+  const float u = ph / 20;
+  for (int p = 0; p + 1 < panels; ++p) {
+    const float cx = s.CursorX[p];
+    const float a = s.CursorY[p];
+    const float b = s.CursorY[p + 1];
+    const float m = a + (b - a) / 2;
+    c.line(cx, a + 0.1f * ph, cx, m - 0.1f * ph);
+    c.line(cx, m + 0.1f * ph, cx, b - 0.1f * ph);
+    const float t = b - 0.1f * ph;
+    c.line(cx, t, cx - 0.02f * ph, t - 0.1f * ph);
+    c.line(cx, t, cx + 0.02f * ph, t - 0.1f * ph);
+    switch (signs[p]) {
+      case Connector::Cross:
+        c.line(cx - u, m - u, cx + u, m + u);
+        c.line(cx + u, m - u, cx - u, m + u);
+        break;
+      case Connector::Plus:
+        c.line(cx, m - u, cx, m + u);
+        c.line(cx - u, m, cx + u, m);
+        break;
+      case Connector::Equals:
+        c.line(cx - u, m - ph / 50, cx + u, m - ph / 50);
+        c.line(cx - u, m + ph / 50, cx + u, m + ph / 50);
+        break;
+    }
+  }
+}
+
+namespace {
+double sampleUnder(const SweepCursorState& s, float x) {
+  if (s.GraphWidth <= 0) return 0;
+  return static_cast<double>(x) * kSamples / s.GraphWidth;
+}
+}  // namespace
+
+void CursorMouseDown(SweepCursorState& s, float x) {
+  if (std::abs(s.CursorIndex - sampleUnder(s, x)) < 5) s.CursorDragging = true;
+}
+
+bool CursorMouseMove(SweepCursorState& s, float x) {
+  if (!s.CursorDragging) return false;
+  const double u = sampleUnder(s, x);
+  // A pointer position that is not a number leaves the cursor where it is.
+  if (!std::isnan(u)) s.CursorIndex = roundToInt16(std::clamp(u, 1.0, static_cast<double>(kSamples)));
+  return true;
+}
+
+void CursorMouseUp(SweepCursorState& s) { s.CursorDragging = false; }
+
+}  // namespace klarion

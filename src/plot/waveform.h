@@ -1,0 +1,77 @@
+#pragma once
+// What every animated waveform surface shares: the sweep, the panel frames,
+// the watermark, the cursor marker with its readout, the connectors between
+// panels and the cursor drag.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "plot/canvas.h"
+
+namespace klarion {
+
+inline constexpr int kSamples = 256;
+inline constexpr int kMaxPanels = 7;
+
+// Sweep and cursor state of one toy window; it outlives the window itself.
+struct SweepCursorState {
+  std::int16_t SweepIndex = 0;
+  std::int16_t CursorIndex = 160;
+  bool CursorDragging = false;
+  std::array<float, kMaxPanels> CursorX{};
+  std::array<float, kMaxPanels> CursorY{};
+  bool ForClipboard = false;
+  float GraphWidth = 0;  // panel width of the last redraw, for the cursor drag
+};
+
+struct PanelBox {
+  float top = 0;
+  float bottom = 0;
+  float mid() const { return top + (bottom - top) / 2; }
+  float half() const { return (bottom - top) / 2; }
+};
+
+struct PanelGeometry {
+  float W = 0, H = 0;
+  float left = 0, gw = 0, right = 0;
+  float ph = 0;
+  // Panel width 0.98 W from 0.01 W; ph is the toy's panel height.
+  static PanelGeometry forSurface(float W, float H, float ph);
+  float sampleX(int i) const { return left + (static_cast<float>(i) / kSamples) * gw; }
+};
+
+// Advance the sweep head by 3; past 356 (or below 1) it restarts at 1.
+void AdvanceSweep(std::int16_t& sweepIndex);
+
+// Black-filled panel box with the border colour and a grey centre line.
+void DrawPanelFrame(Canvas& c, const PanelGeometry& g, const PanelBox& p, Colour border);
+
+// Faint title for the clipboard picture.
+void DrawWatermark(Canvas& c, std::string_view title);
+
+struct ReadoutFormat {
+  float threshold;
+  std::string positive;  // pattern for values above the threshold
+  std::string negative;  // pattern applied to |v| below minus the threshold
+  std::string zero;      // text in between
+  float dx;              // readout offset to the left of the point
+};
+
+// Green ring at the cursor point plus the value readout; leaves the fore colour white.
+void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
+                      float gw, float ph);
+
+enum class Connector { Cross, Plus, Equals };
+
+// Arrows from each panel's cursor point to the next with an operator sign in each gap.
+void DrawCursorConnectors(Canvas& c, const SweepCursorState& s, int panels, float ph,
+                          const Connector* signs);
+
+// Cursor drag: a press within 5 samples of the cursor starts dragging; a move
+// while dragging returns true (the toy redraws) after moving the cursor.
+void CursorMouseDown(SweepCursorState& s, float x);
+bool CursorMouseMove(SweepCursorState& s, float x);
+void CursorMouseUp(SweepCursorState& s);
+
+}  // namespace klarion

@@ -1,0 +1,341 @@
+// klarion-render: opens any window of the program offscreen, applies control
+// settings, clicks, mouse actions and ticks in the order given, and writes
+// the window or one drawing surface as PNG and its state as JSON.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "app/ui/application.h"
+#include "app/ui/index_window.h"
+#include "app/ui/messages.h"
+#include "app/ui/splash.h"
+#include "app/ui/windows.h"
+#include "i18n/languages.h"
+#include "i18n/ui/switching.h"
+#include "plot/controls/knob.h"
+#include "plot/controls/seven_segment_display.h"
+#include "plot/controls/slider.h"
+#include "plot/ui/surface.h"
+
+using namespace klarion;
+
+namespace {
+
+[[noreturn]] void fail(const QString& what) {
+  std::fprintf(stderr, "klarion-render: %s\n", what.toLocal8Bit().constData());
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
+const char* kUsage =
+    "usage: klarion-render WINDOW [--dir DIR] [--set NAME=VALUE]... [--click NAME]...\n"
+    "       [--mouse SURFACE:ACTION:X:Y]... [--ticks N] [--choose-language N]...\n"
+    "       [--png FILE [--surface NAME]] [--json [--segments]]\n";
+
+struct Action {
+  enum Kind { Set, Click, Mouse, Ticks, ChooseLanguage } kind;
+  QString arg;
+};
+
+struct Options {
+  QString window;
+  QString dir;
+  std::vector<Action> actions;
+  QString png;
+  QString surface;
+  bool json = false;
+  bool segments = false;
+};
+
+double number(const QString& text, const QString& what) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) fail(QStringLiteral("not a number: %1 (%2)").arg(text, what));
+  return v;
+}
+
+Options parse(const QStringList& args) {
+  Options o;
+  if (args.size() < 2) {
+    std::fputs(kUsage, stderr);
+    std::_Exit(2);
+  }
+  auto need = [&](int& i) -> QString {
+    if (i + 1 >= args.size()) fail(QStringLiteral("missing value after %1").arg(args[i]));
+    return args[++i];
+  };
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--set")) o.actions.push_back({Action::Set, need(i)});
+    else if (a == QLatin1String("--click")) o.actions.push_back({Action::Click, need(i)});
+    else if (a == QLatin1String("--mouse")) o.actions.push_back({Action::Mouse, need(i)});
+    else if (a == QLatin1String("--ticks")) o.actions.push_back({Action::Ticks, need(i)});
+    else if (a == QLatin1String("--choose-language")) o.actions.push_back({Action::ChooseLanguage, need(i)});
+    else if (a == QLatin1String("--dir")) o.dir = need(i);
+    else if (a == QLatin1String("--png")) o.png = need(i);
+    else if (a == QLatin1String("--surface")) o.surface = need(i);
+    else if (a == QLatin1String("--json")) o.json = true;
+    else if (a == QLatin1String("--segments")) o.segments = true;
+    else if (a.startsWith(QLatin1String("--"))) fail(QStringLiteral("unknown option %1").arg(a));
+    else if (o.window.isEmpty()) o.window = a;
+    else fail(QStringLiteral("unexpected argument %1").arg(a));
+  }
+  if (o.window.isEmpty()) fail(QStringLiteral("no window given"));
+  // Check the shape of every action before anything runs.
+  for (const Action& act : o.actions) {
+    switch (act.kind) {
+      case Action::Set: {
+        const int eq = act.arg.indexOf(QLatin1Char('='));
+        if (eq <= 0) fail(QStringLiteral("--set needs NAME=VALUE: %1").arg(act.arg));
+        number(act.arg.mid(eq + 1), act.arg.left(eq));
+        break;
+      }
+      case Action::Mouse: {
+        const QStringList parts = act.arg.split(QLatin1Char(':'));
+        if (parts.size() != 4) fail(QStringLiteral("--mouse needs SURFACE:ACTION:X:Y: %1").arg(act.arg));
+        static const QStringList actions = {QStringLiteral("down"), QStringLiteral("move"),
+                                            QStringLiteral("up"), QStringLiteral("dblclick")};
+        if (!actions.contains(parts[1])) fail(QStringLiteral("unknown mouse action %1").arg(parts[1]));
+        number(parts[2], act.arg);
+        number(parts[3], act.arg);
+        break;
+      }
+      case Action::Ticks:
+      case Action::ChooseLanguage:
+        if (number(act.arg, QStringLiteral("count")) < 0) fail(QStringLiteral("not a count: %1").arg(act.arg));
+        break;
+      case Action::Click:
+        break;
+    }
+  }
+  if (!o.surface.isEmpty() && o.png.isEmpty()) fail(QStringLiteral("--surface needs --png"));
+  if (o.segments && !o.json) fail(QStringLiteral("--segments needs --json"));
+  return o;
+}
+
+QObject* control(QWidget* window, const QString& name) {
+  if (window->objectName() == name) return window;
+  QObject* found = window->findChild<QObject*>(name);
+  if (!found) fail(QStringLiteral("unknown control %1").arg(name));
+  return found;
+}
+
+Surface* surface(QWidget* window, const QString& name) {
+  auto* s = window->findChild<Surface*>(name);
+  if (!s) fail(QStringLiteral("unknown surface %1").arg(name));
+  return s;
+}
+
+void setControl(QWidget* window, const QString& spec) {
+  const int eq = spec.indexOf(QLatin1Char('='));
+  const QString name = spec.left(eq);
+  const double v = number(spec.mid(eq + 1), name);
+  QObject* c = control(window, name);
+  if (auto* k = qobject_cast<Knob*>(c)) k->setPosition(v);
+  else if (auto* s = qobject_cast<Slider*>(c)) s->setPosition(v);
+  else if (auto* cb = qobject_cast<QCheckBox*>(c)) {
+    if (cb->isChecked() != (v != 0)) cb->click();
+  } else if (auto* rb = qobject_cast<QRadioButton*>(c)) {
+    if (v != 0 && !rb->isChecked()) rb->click();
+  } else if (auto* act = qobject_cast<QAction*>(c)) {
+    if (act->isCheckable() ? act->isChecked() != (v != 0) : v != 0) act->trigger();
+  } else {
+    fail(QStringLiteral("control %1 takes no value").arg(name));
+  }
+}
+
+void click(QWidget* window, const QString& name) {
+  QObject* c = control(window, name);
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+    if (b->isEnabled() && b->isVisible()) b->click();
+  } else if (auto* a = qobject_cast<QAction*>(c)) {
+    if (a->isEnabled()) a->trigger();
+  } else {
+    fail(QStringLiteral("control %1 cannot be clicked").arg(name));
+  }
+}
+
+void mouse(QWidget* window, const QString& spec) {
+  const QStringList p = spec.split(QLatin1Char(':'));
+  Surface* s = surface(window, p[0]);
+  const float x = float(number(p[2], spec));
+  const float y = float(number(p[3], spec));
+  static const QHash<QString, QEvent::Type> types = {
+      {QStringLiteral("down"), QEvent::MouseButtonPress},
+      {QStringLiteral("move"), QEvent::MouseMove},
+      {QStringLiteral("up"), QEvent::MouseButtonRelease},
+      {QStringLiteral("dblclick"), QEvent::MouseButtonDblClick}};
+  s->sendMouse(types.value(p[1]), x, y);
+}
+
+QString kindOf(QObject* o) {
+  if (qobject_cast<Knob*>(o)) return QStringLiteral("knob");
+  if (qobject_cast<Slider*>(o)) return QStringLiteral("slider");
+  if (qobject_cast<SevenSegmentDisplay*>(o)) return QStringLiteral("display");
+  if (qobject_cast<Surface*>(o)) return QStringLiteral("surface");
+  if (qobject_cast<QCheckBox*>(o)) return QStringLiteral("checkbox");
+  if (qobject_cast<QRadioButton*>(o)) return QStringLiteral("option");
+  if (qobject_cast<QAbstractButton*>(o)) return QStringLiteral("button");
+  if (qobject_cast<QLabel*>(o)) return QStringLiteral("label");
+  if (qobject_cast<QGroupBox*>(o)) return QStringLiteral("frame");
+  if (qobject_cast<QMenu*>(o)) return QStringLiteral("menu");
+  if (qobject_cast<QAction*>(o)) return QStringLiteral("menuitem");
+  if (qobject_cast<QFrame*>(o)) return QStringLiteral("frame");
+  return {};
+}
+
+QJsonObject describe(QObject* o, QWidget* window) {
+  QJsonObject d;
+  d[QStringLiteral("kind")] = kindOf(o);
+  if (auto* k = qobject_cast<Knob*>(o)) d[QStringLiteral("value")] = k->position();
+  if (auto* s = qobject_cast<Slider*>(o)) d[QStringLiteral("value")] = s->position();
+  if (auto* s = qobject_cast<SevenSegmentDisplay*>(o)) {
+    d[QStringLiteral("value")] = s->value();
+    d[QStringLiteral("text")] = s->displayText();
+  }
+  if (auto* l = qobject_cast<QLabel*>(o)) d[QStringLiteral("text")] = l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+    d[QStringLiteral("text")] = b->text();
+    if (b->isCheckable()) d[QStringLiteral("checked")] = b->isChecked();
+  }
+  if (auto* g = qobject_cast<QGroupBox*>(o)) d[QStringLiteral("text")] = g->title();
+  if (auto* m = qobject_cast<QMenu*>(o)) d[QStringLiteral("text")] = m->title();
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    d[QStringLiteral("text")] = a->text();
+    d[QStringLiteral("checked")] = a->isChecked();
+    d[QStringLiteral("enabled")] = a->isEnabled();
+    d[QStringLiteral("visible")] = a->isVisible();
+    return d;
+  }
+  if (auto* w = qobject_cast<QWidget*>(o)) {
+    d[QStringLiteral("visible")] = w->isVisibleTo(window) && (window->isVisible() || true);
+    d[QStringLiteral("enabled")] = w->isEnabled();
+  }
+  return d;
+}
+
+QJsonObject surfaceJson(Surface* s, bool segments) {
+  QJsonObject d;
+  QJsonArray texts;
+  QJsonArray segs;
+  int lines = 0;
+  if (const RecordingBackend* r = s->record()) {
+    for (const DrawOp& op : r->ops()) {
+      if (op.kind == DrawOp::Kind::Text) texts.append(QString::fromStdString(op.text));
+      if (op.kind == DrawOp::Kind::Line) {
+        ++lines;
+        if (segments)
+          segs.append(QJsonArray{double(op.x1), double(op.y1), double(op.x2), double(op.y2),
+                                 double(op.colour), op.width});
+      }
+    }
+  }
+  d[QStringLiteral("texts")] = texts;
+  d[QStringLiteral("lines")] = lines;
+  if (segments) d[QStringLiteral("segments")] = segs;
+  return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Platform chatter (offscreen windows cannot be raised, ...) is not ours to report.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtFatalMsg) {
+      std::fprintf(stderr, "klarion-render: %s\n", msg.toLocal8Bit().constData());
+      std::abort();
+    }
+  });
+  QApplication app(argc, argv);
+  const Options o = parse(QCoreApplication::arguments());
+
+  QStringList messages;
+  SetMessageHandler([&messages](const QString& text) { messages << text; });
+  Surface::setRecordingEnabled(true);
+  InstallFontSubstitutions();
+  StartProgram(o.dir.isEmpty() ? QCoreApplication::applicationDirPath() : o.dir);
+  Windows::index()->setMasterTimerEnabled(false);
+  // The start-up countdown, run to its end at once.
+  if (auto* splash = Windows::get<Splash>(QStringLiteral("frmSplash"))) {
+    while (splash->timer()->isActive()) splash->CountdownTick();
+  }
+  Windows::index()->setMasterTimerEnabled(false);
+
+  if (!Windows::isKnown(o.window) || o.window == QLatin1String("frmSplash"))
+    fail(QStringLiteral("unknown window %1").arg(o.window));
+  Windows::show(o.window);
+  QCoreApplication::processEvents();
+
+  for (const Action& act : o.actions) {
+    QWidget* window = Windows::get(o.window);
+    switch (act.kind) {
+      case Action::Set: setControl(window, act.arg); break;
+      case Action::Click: click(window, act.arg); break;
+      case Action::Mouse: mouse(window, act.arg); break;
+      case Action::Ticks: {
+        const int n = int(number(act.arg, QStringLiteral("ticks")));
+        for (int i = 0; i < n; ++i) Windows::get(o.window)->TimerTick();
+        break;
+      }
+      case Action::ChooseLanguage:
+        i18n::ChooseLanguage(int(number(act.arg, QStringLiteral("language"))));
+        Windows::index()->setMasterTimerEnabled(false);
+        break;
+    }
+    QCoreApplication::processEvents();
+  }
+
+  Form* window = Windows::get(o.window);
+  if (!window->isVisible()) window->show();
+  QCoreApplication::processEvents();
+  Surface* chosen = o.surface.isEmpty() ? nullptr : surface(window, o.surface);
+
+  if (!o.png.isEmpty()) {
+    const QImage image = chosen ? chosen->image() : window->grab().toImage();
+    if (!image.save(o.png, "PNG")) fail(QStringLiteral("cannot write %1").arg(o.png));
+  }
+  if (o.json) {
+    QJsonObject root;
+    root[QStringLiteral("window")] = o.window;
+    root[QStringLiteral("caption")] = window->windowTitle();
+    QJsonObject controls;
+    QJsonObject surfaces;
+    const QList<QObject*> all = window->findChildren<QObject*>();
+    for (QObject* c : all) {
+      const QString name = c->objectName();
+      if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+      if (kindOf(c).isEmpty()) continue;
+      controls[name] = describe(c, window);
+      if (auto* s = qobject_cast<Surface*>(c)) surfaces[name] = surfaceJson(s, o.segments);
+    }
+    root[QStringLiteral("controls")] = controls;
+    root[QStringLiteral("surfaces")] = surfaces;
+    root[QStringLiteral("messages")] = QJsonArray::fromStringList(messages);
+    const auto& s = i18n::State();
+    root[QStringLiteral("language")] = QJsonObject{
+        {QStringLiteral("current"), s.CurrentLanguage},
+        {QStringLiteral("default"), s.DefaultLanguage},
+        {QStringLiteral("count"), s.LanguageCount},
+        {QStringLiteral("fontName"), QString::fromStdString(s.FontName)},
+        {QStringLiteral("fontCharset"), s.FontCharset}};
+    const QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+  }
+  std::fflush(stdout);
+  // Quit without running window teardown or timers.
+  std::_Exit(0);
+}
