@@ -9,7 +9,8 @@ void RecordingBackend::clear(Colour bg) {
 }
 
 void RecordingBackend::line(float x1, float y1, float x2, float y2, Colour colour, int width) {
-  DrawOp op{.kind = DrawOp::Kind::Line};
+  DrawOp op{};
+  op.kind = DrawOp::Kind::Line;
   op.x1 = x1;
   op.y1 = y1;
   op.x2 = x2;
@@ -21,7 +22,8 @@ void RecordingBackend::line(float x1, float y1, float x2, float y2, Colour colou
 
 void RecordingBackend::box(float x1, float y1, float x2, float y2, Colour border, int width,
                            bool filled, Colour fill) {
-  DrawOp op{.kind = DrawOp::Kind::Box};
+  DrawOp op{};
+  op.kind = DrawOp::Kind::Box;
   op.x1 = x1;
   op.y1 = y1;
   op.x2 = x2;
@@ -34,7 +36,8 @@ void RecordingBackend::box(float x1, float y1, float x2, float y2, Colour border
 }
 
 void RecordingBackend::circle(float cx, float cy, float radius, Colour colour, int width) {
-  DrawOp op{.kind = DrawOp::Kind::Circle};
+  DrawOp op{};
+  op.kind = DrawOp::Kind::Circle;
   op.x1 = cx;
   op.y1 = cy;
   op.x2 = radius;
@@ -45,7 +48,8 @@ void RecordingBackend::circle(float cx, float cy, float radius, Colour colour, i
 
 void RecordingBackend::text(float x, float y, std::string_view utf8, const Font& font,
                             Colour colour) {
-  DrawOp op{.kind = DrawOp::Kind::Text};
+  DrawOp op{};
+  op.kind = DrawOp::Kind::Text;
   op.x1 = x;
   op.y1 = y;
   op.colour = colour;

@@ -1,0 +1,166 @@
+#include "plot/waveform.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "plot/recording_canvas.h"
+
+namespace klarion {
+namespace {
+
+TEST(Sweep, AdvancesByThreeAndRestartsAtOne) {
+  const struct {
+    int from, to;
+  } cases[] = {{0, 3},   {3, 6},   {353, 356}, {354, 1},   {355, 1},    {356, 1},
+               {1, 4},   {-10, 1}, {-3, 1},    {-32768, 1}, {32767, 1}};
+  for (const auto& c : cases) {
+    std::int16_t s = static_cast<std::int16_t>(c.from);
+    AdvanceSweep(s);
+    EXPECT_EQ(s, c.to) << "from " << c.from;
+  }
+}
+
+TEST(Sweep, CyclesThroughOneToThreeFiftyFive) {
+  std::int16_t s = 0;
+  for (int k = 0; k < 118; ++k) AdvanceSweep(s);
+  EXPECT_EQ(s, 354);
+  AdvanceSweep(s);
+  EXPECT_EQ(s, 1);
+  for (int k = 0; k < 118; ++k) AdvanceSweep(s);
+  EXPECT_EQ(s, 355);
+  AdvanceSweep(s);
+  EXPECT_EQ(s, 1);
+}
+
+class CursorDrag : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.GraphWidth = 2560;  // one sample every 10 twips
+    s.CursorIndex = 160;
+  }
+  static float at(double sample) { return static_cast<float>(sample * 10); }
+  SweepCursorState s;
+};
+
+TEST_F(CursorDrag, PressWithinFiveSamplesStartsADrag) {
+  const struct {
+    double sample;
+    bool drags;
+  } cases[] = {{160, true}, {164.9, true}, {155.1, true}, {165, false}, {155, false}, {0, false}};
+  for (const auto& c : cases) {
+    s.CursorDragging = false;
+    CursorMouseDown(s, at(c.sample));
+    EXPECT_EQ(s.CursorDragging, c.drags) << "press at sample " << c.sample;
+  }
+  s.CursorDragging = false;
+  CursorMouseDown(s, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(s.CursorDragging);
+}
+
+TEST_F(CursorDrag, MoveLimitsAndRoundsHalvesToEven) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float x;
+    int index;
+  } cases[] = {{at(100.5), 100}, {at(101.5), 102}, {at(37.4), 37}, {-500, 1},  {0, 1},
+               {at(0.6), 1},     {1e9f, 256},      {at(256.4), 256}, {inf, 256}, {-inf, 1}};
+  CursorMouseDown(s, at(160));
+  ASSERT_TRUE(s.CursorDragging);
+  for (const auto& c : cases) {
+    EXPECT_TRUE(CursorMouseMove(s, c.x));
+    EXPECT_EQ(s.CursorIndex, c.index) << "x " << c.x;
+  }
+  // A position that is not a number redraws but leaves the cursor in range.
+  EXPECT_TRUE(CursorMouseMove(s, std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_EQ(s.CursorIndex, 1);
+}
+
+TEST_F(CursorDrag, MoveWithoutDragAndAfterReleaseDoesNothing) {
+  EXPECT_FALSE(CursorMouseMove(s, at(100)));
+  EXPECT_EQ(s.CursorIndex, 160);
+  CursorMouseDown(s, at(158));
+  CursorMouseUp(s);
+  EXPECT_FALSE(s.CursorDragging);
+  EXPECT_FALSE(CursorMouseMove(s, at(100)));
+  EXPECT_EQ(s.CursorIndex, 160);
+}
+
+struct Segment {
+  float x1, y1, x2, y2;
+};
+
+void expectSegments(const std::vector<DrawOp>& lines, const std::vector<Segment>& want) {
+  ASSERT_EQ(lines.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(lines[k].x1, want[k].x1, 1e-3);
+    EXPECT_NEAR(lines[k].y1, want[k].y1, 1e-3);
+    EXPECT_NEAR(lines[k].x2, want[k].x2, 1e-3);
+    EXPECT_NEAR(lines[k].y2, want[k].y2, 1e-3);
+  }
+}
+
+TEST(CursorConnectors, ArrowsAndOperatorSigns) {
+  RecordingCanvas c(8715, 7875);
+  c.foreColour = colours::magenta;
+  c.drawWidth = 7;
+  SweepCursorState s;
+  s.CursorX = {500, 500, 500, 500};
+  s.CursorY = {100, 700, 1500, 1900};
+  const float ph = 400;  // 0.1 ph = 40, 0.02 ph = 8, ph/20 = 20, ph/50 = 8
+  const Connector signs[] = {Connector::Cross, Connector::Equals, Connector::Plus};
+  DrawCursorConnectors(c, s, 4, ph, signs);
+
+  expectSegments(c.record.lines(),
+                 {// panel 0 to 1: a = 100, b = 700, m = 400
+                  {500, 140, 500, 360}, {500, 440, 500, 660},
+                  {500, 660, 492, 620}, {500, 660, 508, 620},
+                  {480, 380, 520, 420}, {520, 380, 480, 420},
+                  // panel 1 to 2: a = 700, b = 1500, m = 1100
+                  {500, 740, 500, 1060}, {500, 1140, 500, 1460},
+                  {500, 1460, 492, 1420}, {500, 1460, 508, 1420},
+                  {480, 1092, 520, 1092}, {480, 1108, 520, 1108},
+                  // panel 2 to 3: a = 1500, b = 1900, m = 1700
+                  {500, 1540, 500, 1660}, {500, 1740, 500, 1860},
+                  {500, 1860, 492, 1820}, {500, 1860, 508, 1820},
+                  {500, 1680, 500, 1720}, {480, 1700, 520, 1700}});
+  for (const DrawOp& op : c.record.lines()) {
+    EXPECT_EQ(op.width, 2);
+    EXPECT_EQ(op.colour, colours::magenta);  // the fore colour left by the readouts
+  }
+}
+
+TEST(CursorMarker, ReadoutHangsBelowForNegativeValuesAndSitsAboveOtherwise) {
+  const ReadoutFormat fmt{0.5f, "V+###", "V-###", "V  0", 100};
+  const float gw = 8000, ph = 1000, x = 3000, y = 2000;
+  const struct {
+    float value;
+    const char* text;
+    float textY;
+  } cases[] = {{-229.8f, "V-230", y}, {283.4f, "V+283", y - 100}, {0.5f, "V  0", y - 100},
+               {-0.5f, "V  0", y - 100}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.value);
+    RecordingCanvas c(8715, 7875);
+    c.drawWidth = 6;
+    DrawCursorMarker(c, x, y, k.value, fmt, gw, ph);
+    const auto circles = c.record.circles();
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0].colour, colours::green);
+    EXPECT_EQ(circles[0].width, 6);
+    EXPECT_FLOAT_EQ(circles[0].x2, gw / 100);
+    const auto texts = c.record.textOps();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, k.text);
+    EXPECT_FLOAT_EQ(texts[0].x1, x - 100);
+    EXPECT_FLOAT_EQ(texts[0].y1, k.textY);
+    EXPECT_EQ(texts[0].colour, colours::white);
+    EXPECT_TRUE(texts[0].font.bold);
+    EXPECT_EQ(texts[0].font.size, 14);
+  }
+}
+
+}  // namespace
+}  // namespace klarion
