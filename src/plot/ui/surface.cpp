@@ -29,7 +29,8 @@ void Surface::syncDevicePixelRatio() {
   const qreal dpr = devicePixelRatioF();
   if (dpr != backend_.devicePixelRatio()) {
     backend_.setDevicePixelRatio(dpr);
-    emit needsRedraw();
+    // Redraw outside the paint or show event that noticed the change.
+    QMetaObject::invokeMethod(this, &Surface::needsRedraw, Qt::QueuedConnection);
   }
 }
 
