@@ -12,7 +12,8 @@
 // Saturation: a value whose rounded magnitude needs more integer digits than the
 // display has (and +-infinity) lights every digit cell as 9 ("999", "99.9"), with
 // the sign cell as usual. NaN is ignored (the display keeps its value).
-// digits and decimals are clamped to 0..15 each, 1..15 cells in all.
+// digits and decimals are clamped to 0..15 each, 15 digit cells in all (the
+// later setting wins); with both 0 the display shows one integer digit.
 #include <QColor>
 #include <QPointF>
 #include <QWidget>
@@ -56,7 +57,8 @@ class SevenSegmentDisplay : public QWidget {
   static constexpr int kMaxCells = 16;  // sign + 15 digits
   void refreshText();                   // cells_ from value and settings
   void layoutCells();                   // segment polygons for the widget size
-  int cellCount() const { return (showSign_ ? 1 : 0) + digits_ + decimals_; }
+  int integerCells() const;  // digits_, or 1 when there would be no cell at all
+  int cellCount() const { return (showSign_ ? 1 : 0) + integerCells() + decimals_; }
   // Characters of the cells: ' ', '-' or '0'..'9'; no decimal point.
   std::array<char, kMaxCells> cells_{};
   // One cell's segments a..g (6 corners each), its origin at (0, 0), slanted.

@@ -93,7 +93,8 @@ class Slider : public QWidget {
   mutable bool layoutValid_ = false;
   QPixmap face_;
   double grabOffset_ = 0;  // pointer centre minus press point along the axis
-  int wheelRest_ = 0;  Qt::Orientation orientation_;
+  int wheelRest_ = 0;
+  Qt::Orientation orientation_;
   double position_ = 0;
   double min_ = 0;
   double max_ = 10;

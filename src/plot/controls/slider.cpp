@@ -1,0 +1,415 @@
+#include "plot/controls/slider.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "plot/controls/control_support.h"
+
+namespace klarion {
+
+using controls_detail::clampTo;
+
+namespace {
+
+QString tickLabel(double v, int decimals) {
+  if (std::abs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
+  return QString::number(v, 'f', decimals);
+}
+
+// The same rectangle with x and y exchanged (QRectF::transposed keeps the top-left).
+QRectF swapAxes(const QRectF& r) { return QRectF(r.y(), r.x(), r.height(), r.width()); }
+
+}  // namespace
+
+Slider::Slider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation) {
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(orientation == Qt::Horizontal ? QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed)
+                                              : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding));
+}
+
+QSize Slider::sizeHint() const {
+  return orientation_ == Qt::Horizontal ? QSize(160, 34) : QSize(40, 120);
+}
+
+void Slider::setOrientation(Qt::Orientation o) {
+  if (o == orientation_) return;
+  orientation_ = o;
+  invalidateFace();
+  updateGeometry();
+}
+
+double Slider::fraction() const { return max_ > min_ ? (position_ - min_) / (max_ - min_) : 0.0; }
+
+void Slider::setPosition(double value) {
+  if (std::isnan(value)) return;
+  const double v = clampTo(value, min_, max_);
+  if (v == position_) return;
+  const double before = fraction();
+  position_ = v;
+  if (face_.isNull()) {
+    update();
+  } else {
+    update(pointerRect(before).united(pointerRect(fraction())).toAlignedRect());
+  }
+  emit positionChanged();
+}
+
+void Slider::setPositionMin(double v) {
+  if (std::isnan(v)) return;
+  setLimits(v, std::max(v, max_));
+}
+
+void Slider::setPositionMax(double v) {
+  if (std::isnan(v)) return;
+  setLimits(std::min(v, min_), v);
+}
+
+void Slider::setLimits(double min, double max) {
+  if (std::isnan(min) || std::isnan(max)) return;
+  if (min > max) std::swap(min, max);
+  if (min != min_ || max != max_) {
+    min_ = min;
+    max_ = max;
+    invalidateFace();  // labels and pointer place follow the limits
+  }
+  const double v = clampTo(position_, min_, max_);
+  if (v != position_) {
+    position_ = v;
+    update();
+    emit positionChanged();
+  }
+}
+
+void Slider::setPointerIndicatorColor(const QColor& c) {
+  if (c == indicator_) return;
+  indicator_ = c;
+  update(pointerRect(fraction()).toAlignedRect());
+}
+
+void Slider::setTicks(int major, int minor, bool labels, int labelDecimals) {
+  majorTicks_ = std::max(0, major);
+  minorTicks_ = std::max(0, minor);
+  tickLabels_ = labels;
+  labelDecimals_ = std::clamp(labelDecimals, 0, 10);
+  invalidateFace();
+}
+
+void Slider::invalidateFace() {
+  face_ = QPixmap();
+  layoutValid_ = false;
+  update();
+}
+
+const Slider::Layout& Slider::layout() const {
+  if (!layoutValid_) {
+    layout_ = computeLayout();
+    layoutValid_ = true;
+  }
+  return layout_;
+}
+
+Slider::Layout Slider::computeLayout() const {
+  Layout l;
+  const bool horizontal = orientation_ == Qt::Horizontal;
+  const double T = horizontal ? height() : width();  // thickness
+  const double L = horizontal ? width() : height();  // length
+  const bool ticks = majorTicks_ >= 2;
+  const double tickZone = ticks ? clampTo(std::round(T * 0.16), 3.0, 7.0) : 0.0;
+  const int fontPx = std::clamp(QFontInfo(font()).pixelSize(), 7, 12);
+
+  // Labels: as large as fits up to the widget's font, at least 7 px, and only
+  // when a pointer zone of 10 px or more is left beside them.
+  double labelZone = 0;
+  double labelWidth = 0;
+  double endHalfWidth = 0;
+  if (ticks && tickLabels_) {
+    int px = horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, 7.0, fontPx))) : fontPx;
+    for (; px >= 7; --px) {
+      QFont f = font();
+      f.setPixelSize(px);
+      const QFontMetricsF fm(f);
+      labelWidth = 0;
+      for (int i = 0; i < majorTicks_; ++i) {
+        const double w = fm.horizontalAdvance(tickLabel(min_ + (max_ - min_) * i / (majorTicks_ - 1), labelDecimals_));
+        labelWidth = std::max(labelWidth, w);
+        if (i == 0 || i == majorTicks_ - 1) endHalfWidth = std::max(endHalfWidth, w / 2);
+      }
+      labelZone = horizontal ? std::ceil(fm.ascent() + fm.descent() * 0.5) : std::ceil(labelWidth) + 3;
+      if (T - tickZone - labelZone >= 9) break;
+    }
+    if (px >= 7) {
+      l.labelPixelSize = px;
+    } else {
+      labelZone = 0;
+    }
+  }
+
+  double P = T - tickZone - labelZone;  // pointer zone
+  double b = 0;
+  if (P > 24) {  // thick widget: centre a pointer zone of 24 px and what follows it
+    b = (P - 24) / 2;
+    P = 24;
+  }
+  l.pointerB0 = b;
+  l.pointerB1 = b + P;
+  l.trackThickness = clampTo(std::round(P * 0.3), 3.0, 7.0);
+  l.pointerAlong = clampTo(std::round(P * 0.55), 5.0, 11.0);
+  l.tickB0 = l.pointerB1 + (tickZone > 3 ? 1 : 0);
+  l.majorLength = std::max(2.0, tickZone - (tickZone > 3 ? 2 : 1));
+  l.minorLength = std::max(1.5, l.majorLength * 0.6);
+  l.labelB0 = l.pointerB1 + tickZone + (horizontal ? 0 : 2);
+
+  double margin = l.pointerAlong / 2 + 2;
+  if (l.labelPixelSize > 0) margin = std::max(margin, horizontal ? endHalfWidth + 1 : l.labelPixelSize * 0.6 + 1);
+  if (horizontal) {
+    l.a0 = margin;
+    l.a1 = L - margin;
+  } else {
+    l.a0 = L - margin;
+    l.a1 = margin;
+  }
+  if (l.labelPixelSize > 0) {
+    const double spacing = std::abs(l.a1 - l.a0) / (majorTicks_ - 1);
+    const double need = horizontal ? labelWidth + 4 : l.labelPixelSize + 1;
+    while (l.labelStride < majorTicks_ - 1 && spacing * l.labelStride < need) ++l.labelStride;
+  }
+  return l;
+}
+
+double Slider::axisPixel(double f) const {
+  const Layout& l = layout();
+  return l.a0 + f * (l.a1 - l.a0);
+}
+
+QRectF Slider::pointerRect(double f) const {
+  const Layout& l = layout();
+  const double a = axisPixel(f);
+  const double half = l.pointerAlong / 2 + 3;  // pointer, glow and antialiasing
+  const QRectF r(a - half, l.pointerB0 - 2, 2 * half, l.pointerB1 - l.pointerB0 + 4);
+  return orientation_ == Qt::Horizontal ? r : swapAxes(r);
+}
+
+void Slider::renderFace(qreal dpr) {
+  face_ = QPixmap(size() * dpr);
+  face_.setDevicePixelRatio(dpr);
+  face_.fill(Qt::transparent);
+  QPainter p(&face_);
+  p.setRenderHint(QPainter::Antialiasing);
+  const Layout& l = layout();
+  const bool horizontal = orientation_ == Qt::Horizontal;
+  const bool on = isEnabled();
+  // Across-axis b and along-axis a to widget coordinates.
+  auto pt = [horizontal](double a, double b) { return horizontal ? QPointF(a, b) : QPointF(b, a); };
+  auto rect = [horizontal](double a0, double a1, double b0, double b1) {
+    const QRectF r(QPointF(std::min(a0, a1), std::min(b0, b1)), QPointF(std::max(a0, a1), std::max(b0, b1)));
+    return horizontal ? r : swapAxes(r);
+  };
+
+  // Recessed track: dark groove, shadowed on the near edge, lit on the far one.
+  const double bc = (l.pointerB0 + l.pointerB1) / 2;
+  const double tt = l.trackThickness;
+  const QRectF track = rect(l.a0 - (horizontal ? tt / 2 : -tt / 2), l.a1 + (horizontal ? tt / 2 : -tt / 2),
+                            bc - tt / 2, bc + tt / 2);
+  const double radius = tt / 2;
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, on ? 150 : 90));  // highlight under the far edge
+  p.drawRoundedRect(track.translated(horizontal ? QPointF(0, 0.8) : QPointF(0.8, 0)), radius, radius);
+  QLinearGradient groove(pt(0, bc - tt / 2), pt(0, bc + tt / 2));
+  groove.setColorAt(0.0, on ? QColor(18, 18, 20) : QColor(120, 120, 120));
+  groove.setColorAt(0.45, on ? QColor(40, 40, 44) : QColor(140, 140, 140));
+  groove.setColorAt(1.0, on ? QColor(78, 78, 84) : QColor(160, 160, 160));
+  p.setBrush(groove);
+  p.setPen(QPen(on ? QColor(30, 30, 30) : QColor(130, 130, 130), 0.6));
+  p.drawRoundedRect(track, radius, radius);
+
+  // Ticks and labels.
+  if (majorTicks_ >= 2) {
+    const QColor ink = palette().color(on ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    const int segments = majorTicks_ - 1;
+    const int perSegment = minorTicks_ + 1;
+    const int total = segments * perSegment;
+    const QPen major(ink, l.majorLength >= 4 ? 1.2 : 1.0, Qt::SolidLine, Qt::FlatCap);
+    const QPen minor(controls_detail::withAlpha(ink, 170), 0.8, Qt::SolidLine, Qt::FlatCap);
+    for (int i = 0; i <= total; ++i) {
+      const bool isMajor = i % perSegment == 0;
+      // Snap to the pixel grid so that thin ticks stay crisp.
+      const double a = std::round(axisPixel(static_cast<double>(i) / total) * dpr) / dpr + 0.5 / dpr;
+      p.setPen(isMajor ? major : minor);
+      p.drawLine(pt(a, l.tickB0), pt(a, l.tickB0 + (isMajor ? l.majorLength : l.minorLength)));
+    }
+    if (l.labelPixelSize > 0) {
+      QFont f = font();
+      f.setPixelSize(l.labelPixelSize);
+      p.setFont(f);
+      p.setPen(ink);
+      for (int i = 0; i <= segments; i += l.labelStride) {
+        const double a = axisPixel(static_cast<double>(i) / segments);
+        const QString text = tickLabel(min_ + (max_ - min_) * i / segments, labelDecimals_);
+        if (horizontal) {
+          p.drawText(QRectF(a - 50, l.labelB0 - 1, 100, l.labelPixelSize * 1.6), Qt::AlignHCenter | Qt::AlignTop, text);
+        } else {
+          p.drawText(QRectF(l.labelB0, a - l.labelPixelSize, width() - l.labelB0 + 50, 2.0 * l.labelPixelSize),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+      }
+    }
+  }
+}
+
+void Slider::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const qreal dpr = p.device()->devicePixelRatioF();
+  if (face_.isNull() || face_.devicePixelRatioF() != dpr || face_.size() != size() * dpr) renderFace(dpr);
+  p.drawPixmap(0, 0, face_);
+  p.setRenderHint(QPainter::Antialiasing);
+
+  const Layout& l = layout();
+  const bool horizontal = orientation_ == Qt::Horizontal;
+  const bool on = isEnabled();
+
+  if (hasFocus()) {
+    QColor h = palette().color(QPalette::Highlight);
+    h.setAlpha(140);
+    p.setPen(QPen(h, 1.0, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    const double bc = (l.pointerB0 + l.pointerB1) / 2;
+    const double half = l.trackThickness / 2 + 2;
+    const double lo = std::min(l.a0, l.a1) - half, hi = std::max(l.a0, l.a1) + half;
+    const QRectF r(lo, bc - half, hi - lo, 2 * half);
+    p.drawRoundedRect(horizontal ? r : swapAxes(r), half, half);
+  }
+
+  // LED pointer: a rounded rectangle lit in the indicator colour, with a soft glow.
+  const double a = axisPixel(fraction());
+  const double along = l.pointerAlong;
+  const double across = std::max(4.0, l.pointerB1 - l.pointerB0 - 2);
+  const double bc = (l.pointerB0 + l.pointerB1) / 2;
+  QRectF body(a - along / 2, bc - across / 2, along, across);
+  if (!horizontal) body = swapAxes(body);
+  const QColor ind = on ? indicator_ : controls_detail::greyed(indicator_);
+  const double rr = std::min(along, across) * 0.3;
+  if (on) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(controls_detail::withAlpha(ind, 60));
+    p.drawRoundedRect(body.adjusted(-1.6, -1.6, 1.6, 1.6), rr + 1.6, rr + 1.6);
+  }
+  const QPointF c = body.center();
+  QLinearGradient led(horizontal ? QPointF(body.left(), c.y()) : QPointF(c.x(), body.top()),
+                      horizontal ? QPointF(body.right(), c.y()) : QPointF(c.x(), body.bottom()));
+  led.setColorAt(0.0, ind.darker(160));
+  led.setColorAt(0.5, on ? ind.lighter(135) : ind);
+  led.setColorAt(1.0, ind.darker(160));
+  p.setBrush(led);
+  p.setPen(QPen(on ? ind.darker(320) : QColor(90, 90, 90), 0.8));
+  p.drawRoundedRect(body, rr, rr);
+  // A small specular highlight near the top end of the LED.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, on ? 110 : 60));
+  const QRectF shine = horizontal ? QRectF(c.x() - along * 0.22, body.top() + across * 0.1, along * 0.44, across * 0.22)
+                                  : QRectF(body.left() + across * 0.1, c.y() - along * 0.22, across * 0.22, along * 0.44);
+  p.drawRoundedRect(shine, rr * 0.5, rr * 0.5);
+}
+
+void Slider::setFromPoint(const QPointF& pt) {
+  const Layout& l = layout();
+  if (l.a1 == l.a0) return;
+  const double a = (orientation_ == Qt::Horizontal ? pt.x() : pt.y()) + grabOffset_;
+  setPosition(min_ + clampTo((a - l.a0) / (l.a1 - l.a0), 0.0, 1.0) * (max_ - min_));
+}
+
+void Slider::stepBy(double delta) {
+  if (delta == 0) return;
+  setPosition(controls_detail::cleanStep(position_ + delta));
+}
+
+void Slider::mousePressEvent(QMouseEvent* e) {
+  if (!isEnabled()) return;
+  emit mousePressedOnControl();
+  if (e->button() == Qt::LeftButton) {
+    const double a = orientation_ == Qt::Horizontal ? e->position().x() : e->position().y();
+    const double pc = axisPixel(fraction());
+    // On the pointer: drag it from where it was grabbed; elsewhere: jump there first.
+    grabOffset_ = std::abs(a - pc) <= layout().pointerAlong / 2 + 1 ? pc - a : 0.0;
+    dragging_ = true;
+    setFromPoint(e->position());
+  }
+  e->accept();
+}
+
+void Slider::mouseMoveEvent(QMouseEvent* e) {
+  if (!isEnabled() || !dragging_) return;
+  setFromPoint(e->position());
+  e->accept();
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent* e) {
+  if (!isEnabled()) return;
+  if (e->button() == Qt::LeftButton && dragging_) {
+    setFromPoint(e->position());
+    dragging_ = false;
+  }
+  emit mouseReleasedOnControl();
+  e->accept();
+}
+
+void Slider::keyPressEvent(QKeyEvent* e) {
+  if (!isEnabled()) return QWidget::keyPressEvent(e);
+  switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up: stepBy(arrowStep_); break;
+    case Qt::Key_Left:
+    case Qt::Key_Down: stepBy(-arrowStep_); break;
+    case Qt::Key_PageUp: stepBy(pageStep_); break;
+    case Qt::Key_PageDown: stepBy(-pageStep_); break;
+    case Qt::Key_Home: setPosition(min_); break;
+    case Qt::Key_End: setPosition(max_); break;
+    default: return QWidget::keyPressEvent(e);
+  }
+  e->accept();
+}
+
+void Slider::wheelEvent(QWheelEvent* e) {
+  if (!isEnabled()) return e->ignore();
+  const int n = controls_detail::wheelNotches(e, wheelRest_);
+  if (n != 0) stepBy(n * arrowStep_);
+  e->accept();
+}
+
+void Slider::resizeEvent(QResizeEvent* e) {
+  face_ = QPixmap();
+  layoutValid_ = false;
+  QWidget::resizeEvent(e);
+}
+
+void Slider::changeEvent(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::EnabledChange:
+      dragging_ = false;
+      [[fallthrough]];
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange: invalidateFace(); break;
+    default: break;
+  }
+  QWidget::changeEvent(e);
+}
+
+void Slider::focusInEvent(QFocusEvent* e) {
+  update();
+  QWidget::focusInEvent(e);
+}
+
+void Slider::focusOutEvent(QFocusEvent* e) {
+  update();
+  QWidget::focusOutEvent(e);
+}
+
+}  // namespace klarion

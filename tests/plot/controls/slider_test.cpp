@@ -1,0 +1,63 @@
+// Mouse on the slider: horizontal minimum at the left, vertical minimum at the bottom.
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "plot/controls/slider.h"
+
+namespace klarion {
+namespace {
+
+TEST(SliderMouseTest, HorizontalDragToTheRightRaisesThePosition) {
+  Slider s(Qt::Horizontal);
+  s.resize(200, 30);
+  s.setLimits(-3.14159, 3.14159);
+  s.setTicks(5, 0, true, 2);
+  s.show();
+  s.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  QSignalSpy pressed(&s, &Slider::mousePressedOnControl);
+  QSignalSpy released(&s, &Slider::mouseReleasedOnControl);
+  QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, QPoint(40, 8));
+  const double atPress = s.position();
+  EXPECT_LT(atPress, -1.0);  // a press on the track moves the pointer there
+  EXPECT_EQ(pressed.count(), 1);
+  QTest::mouseMove(&s, QPoint(120, 8));
+  EXPECT_GT(s.position(), atPress);
+  QTest::mouseMove(&s, QPoint(400, 8));  // far beyond the end: held at the maximum
+  EXPECT_DOUBLE_EQ(s.position(), 3.14159);
+  QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, QPoint(400, 8));
+  EXPECT_EQ(released.count(), 1);
+  EXPECT_TRUE(s.hasFocus());
+}
+
+TEST(SliderMouseTest, GrabbingThePointerDoesNotMakeItJump) {
+  Slider s(Qt::Horizontal);
+  s.resize(200, 30);
+  s.setLimits(0, 10);
+  s.show();
+  QTest::mouseClick(&s, Qt::LeftButton, Qt::NoModifier, QPoint(100, 8));  // pointer to the middle
+  const double middle = s.position();
+  QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, QPoint(102, 8));  // on the pointer, off centre
+  EXPECT_DOUBLE_EQ(s.position(), middle);
+  QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, QPoint(102, 8));
+}
+
+TEST(SliderMouseTest, VerticalDragUpRaisesThePosition) {
+  Slider s(Qt::Vertical);
+  s.resize(40, 160);
+  s.setLimits(0, 1.5);
+  s.setTicks(4, 1, true, 1);
+  s.show();
+  QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, QPoint(10, 120));
+  const double low = s.position();
+  EXPECT_LT(low, 0.75);
+  QTest::mouseMove(&s, QPoint(10, 40));
+  EXPECT_GT(s.position(), 0.75);
+  QTest::mouseMove(&s, QPoint(10, 500));  // below the bottom: the minimum
+  EXPECT_DOUBLE_EQ(s.position(), 0.0);
+  QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, QPoint(10, 500));
+}
+
+}  // namespace
+}  // namespace klarion
