@@ -22,7 +22,8 @@ struct Hooks {
 
 struct LanguageState {
   // Phrases[language][phrase]; phrase 0 holds the language names. Raw bytes.
-  std::array<std::array<std::string, kMaxPhrases + 1>, kMaxLanguages> Phrases{};
+  // No "{}" initializer: clang 14 crashes on it (strings start empty anyway).
+  std::array<std::array<std::string, kMaxPhrases + 1>, kMaxLanguages> Phrases;
   std::int16_t LanguageCount = 0;
   std::int16_t PhraseCount = 0;
   std::int16_t CurrentLanguage = 0;
@@ -45,19 +46,26 @@ void Reset();
 void SetProgramDirectory(const std::filesystem::path& dir);
 const std::filesystem::path& ProgramDirectory();
 
+// Part 2.1. Starts from a fresh state (as at program start), reads
+// ProgramDirectory()/Languages.txt, then decodes the table and builds the
+// lookup index. Never throws; a file that cannot be opened is "missing".
 void LoadLanguageFile(const Hooks& hooks);
 std::int16_t LanguageIndexOfTag(std::string_view line);
 std::string TextAfterTag(std::string_view line);
 
-// The phrase in the current language, as UTF-8.
+// The phrase in the current language, as UTF-8. phrase is the UTF-8 English
+// key; a hash lookup of keys decoded at load (the first equal key wins).
 std::string Translate(std::string_view phrase);
 // Translate with another language temporarily current.
 std::string TranslateIn(int language, std::string_view phrase);
 // Name of language i as UTF-8 (empty when not listed).
 std::string LanguageName(int i);
-// The number at the start of a text, 0 when it has none.
+// The number at the start of a text, 0 when it has none: leading spaces and
+// TABs skipped, then [+-]digits[.digits][e[+-]digits] read with "." as the
+// decimal point whatever the locale.
 double NumberInText(std::string_view text);
-// Character-set number of a text: the number rounded; outside 0..255 counts as 0.
+// Character-set number of a text: the number rounded half to even; outside
+// 0..255 (after rounding) counts as 0.
 std::int16_t CharsetFromText(std::string_view text);
 // FontName and FontCharset for the current language.
 void SetFontSettings();
@@ -70,10 +78,14 @@ std::int16_t LanguageCharset(int i);
 void RebuildLookup();
 
 // Core of the language choice for item i: the default and current language
-// become i and the font settings follow. The windows do the rest.
+// become i and the font settings follow. The windows do the rest. Does
+// nothing when i is not a listed language (0..LanguageCount-1).
 void SelectLanguage(int i);
-// Rewrites Languages.txt with the new "Default = " line. Returns false and
-// shows one message on failure, leaving the file untouched.
+// Rewrites Languages.txt with the new "Default = " line (raw
+// DefaultLanguageName). Writes temp.txt completely, keeps the old file as
+// Languages.old, then replaces Languages.txt by writing Languages.txt.new and
+// renaming it over. Returns false and shows one message on failure, leaving
+// Languages.txt untouched.
 bool SaveDefaultLanguage(const Hooks& hooks);
 
 }  // namespace klarion::i18n
