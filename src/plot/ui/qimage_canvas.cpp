@@ -53,7 +53,7 @@ void QImageBackend::endPainting() {
 
 const QPen& QImageBackend::pen(Colour colour, int width) {
   if (colour != penColour_ || width != penWidth_) {
-    pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     penColour_ = colour;
     penWidth_ = width;
   }
@@ -61,12 +61,12 @@ const QPen& QImageBackend::pen(Colour colour, int width) {
 }
 
 void QImageBackend::flushLines() {
-  if (pending_.isEmpty() || !painter_) {
+  if (pending_.empty() || !painter_) {
     pending_.clear();
     return;
   }
   painter_->setPen(pen(pendingColour_, pendingWidth_));
-  painter_->drawLines(pending_);
+  painter_->drawLines(pending_.data(), int(pending_.size()));
   pending_.clear();
 }
 
@@ -74,28 +74,41 @@ void QImageBackend::clear(Colour background) {
   pending_.clear();
   painter();
   image_.fill(toQColor(background));
+  background_ = background;
+  touched_ = QRectF();
 }
 
 void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, int width) {
-  if (!pending_.isEmpty() && (colour != pendingColour_ || width != pendingWidth_)) flushLines();
+  if (!pending_.empty() && (colour != pendingColour_ || width != pendingWidth_)) flushLines();
   painter();
   pendingColour_ = colour;
   pendingWidth_ = width;
-  pending_.append(QLineF(px(x1), px(y1), px(x2), px(y2)));
+  const QLineF l(px(x1), px(y1), px(x2), px(y2));
+  pending_.push_back(l);
+  const qreal grow = qMax(1, width) * dpr_;
+  touch(QRectF(l.p1(), l.p2()).normalized().adjusted(-grow, -grow, grow, grow));
 }
 
 void QImageBackend::box(float x1, float y1, float x2, float y2, Colour border, int width,
                         bool filled, Colour fill) {
+  const QRectF r = QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized();
+  const qreal grow = qMax(1, width) * dpr_;
+  const QRectF bounds = r.adjusted(-grow, -grow, grow, grow);
+  // A box in the background colour over untouched background changes nothing.
+  if (filled && fill == background_ && border == background_ && !bounds.intersects(touched_)) return;
   flushLines();
+  touch(bounds);
   QPainter& p = painter();
   p.setPen(pen(border, width));
   p.setBrush(filled ? QBrush(toQColor(fill)) : Qt::NoBrush);
-  p.drawRect(QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized());
+  p.drawRect(r);
   p.setBrush(Qt::NoBrush);
 }
 
 void QImageBackend::circle(float cx, float cy, float radius, Colour colour, int width) {
   flushLines();
+  const qreal extent = px(radius) + qMax(1, width) * dpr_;
+  touch(QRectF(px(cx) - extent, px(cy) - extent, 2 * extent, 2 * extent));
   QPainter& p = painter();
   p.setPen(pen(colour, width));
   p.setBrush(Qt::NoBrush);
@@ -135,6 +148,7 @@ void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f,
     st.prepare(QTransform(), cf.font);
     it = texts_.insert(key, st);
   }
+  touch(QRectF(QPointF(px(x), px(y)), it.value().size()));
   p.setFont(cf.font);
   p.setPen(toQColor(colour));
   penWidth_ = -1;

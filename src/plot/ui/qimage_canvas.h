@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "plot/canvas.h"
 
@@ -44,6 +45,8 @@ class QImageBackend : public CanvasBackend {
 
  private:
   void flushLines();
+  // Remember that an area of the image has been drawn on since the last clear.
+  void touch(const QRectF& deviceRect) { touched_ = touched_.isNull() ? deviceRect : touched_.united(deviceRect); }
   QPainter& painter();
   void endPainting();
   qreal px(float twips) const { return twips * scale_; }
@@ -54,8 +57,10 @@ class QImageBackend : public CanvasBackend {
   qreal scale_;
   bool antialias_ = true;
   QImage image_;
+  Colour background_ = 0;
+  QRectF touched_;  // device pixels drawn on since the last clear
   std::unique_ptr<QPainter> painter_;
-  QVector<QLineF> pending_;
+  std::vector<QLineF> pending_;  // keeps its capacity across flushes
   Colour pendingColour_ = 0;
   int pendingWidth_ = -1;
   QPen pen_;

@@ -1,0 +1,114 @@
+// Redraw costs of the fundamental power flow toy, antialiased, at device
+// pixel ratio 1 and 2: one animation step of pctGraphs, one Recalculate
+// (both surfaces), and one master tick with the toy visible.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/ui/application.h"
+#include "app/ui/index_window.h"
+#include "app/ui/splash.h"
+#include "app/ui/windows.h"
+#include "plot/ui/qimage_canvas.h"
+#include "toys/fundamental_power_flow/model.h"
+
+using namespace klarion;
+
+namespace {
+
+// A toy drawing into two QImage surfaces, with controls held in plain fields.
+class BenchHost : public fpf::Host {
+ public:
+  explicit BenchHost(fpf::FundamentalPowerFlow& toy) : toy_(toy) {}
+  double knobVolts() const override { return kv; }
+  double knobCurrent() const override { return ki; }
+  double sldrPhase() const override { return phi; }
+  void setKnobVolts(double v) override { set(kv, v); }
+  void setKnobCurrent(double v) override { set(ki, v); }
+  void setSldrPhase(double v) override { set(phi, v); }
+  void setMeterRMSVolts(double) override {}
+  void setMeterRMSAmps(double) override {}
+  void setRelativeAngleText(const std::string&) override {}
+  void setCosineText(const std::string&) override {}
+  void clearClipboard() override {}
+  void putGraphsOnClipboard() override {}
+  void putTriangleOnClipboard() override {}
+  void showCopiedBanner() override {}
+  void yield() override {}
+  double kv = 1.0, ki = 1.0, phi = 0;
+
+ private:
+  void set(double& field, double v) {
+    if (field == v) return;
+    field = v;
+    toy_.OnControlChanged();
+  }
+  fpf::FundamentalPowerFlow& toy_;
+};
+
+struct Rig {
+  explicit Rig(qreal dpr)
+      : graphsBackend(fpf::kGraphsWidth, fpf::kGraphsHeight, dpr),
+        triangleBackend(fpf::kTriangleSize, fpf::kTriangleSize, dpr),
+        graphs(fpf::kGraphsWidth, fpf::kGraphsHeight, &graphsBackend),
+        triangle(fpf::kTriangleSize, fpf::kTriangleSize, &triangleBackend),
+        host(toy) {
+    toy.attach(&host, &graphs, &triangle);
+    toy.Load();
+  }
+  ~Rig() { toy.detach(); }
+  fpf::FundamentalPowerFlow toy;
+  QImageBackend graphsBackend, triangleBackend;
+  Canvas graphs, triangle;
+  BenchHost host;
+};
+
+void BM_TimerTickRedraw(benchmark::State& state) {
+  Rig rig(qreal(state.range(0)));
+  for (auto _ : state) {
+    rig.toy.TimerTick();
+    benchmark::DoNotOptimize(rig.graphsBackend.image().constBits());
+  }
+}
+BENCHMARK(BM_TimerTickRedraw)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_Recalculate(benchmark::State& state) {
+  Rig rig(qreal(state.range(0)));
+  for (auto _ : state) {
+    rig.toy.Recalculate();
+    benchmark::DoNotOptimize(rig.triangleBackend.image().constBits());
+  }
+}
+BENCHMARK(BM_Recalculate)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The whole program with the toy shown; the ratio is the screen's
+// (run with QT_SCALE_FACTOR=2 for ratio 2). One iteration is one master tick,
+// so two of every three iterations serve no toy of this group.
+void BM_MasterTickWithToyVisible(benchmark::State& state) {
+  static bool started = false;
+  if (!started) {
+    started = true;
+    StartProgram(QCoreApplication::applicationDirPath());
+    auto* splash = Windows::get<Splash>(QStringLiteral("frmSplash"));
+    while (splash->timer()->isActive()) splash->CountdownTick();
+    Windows::show(QStringLiteral("frmFundamentalPowerFlow"));
+    QCoreApplication::processEvents();
+  }
+  IndexWindow* index = Windows::index();
+  index->setMasterTimerEnabled(false);
+  for (auto _ : state) index->MasterTick();
+  state.counters["dpr"] = Windows::get(QStringLiteral("frmFundamentalPowerFlow"))->devicePixelRatioF();
+}
+BENCHMARK(BM_MasterTickWithToyVisible)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InstallFontSubstitutions();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
