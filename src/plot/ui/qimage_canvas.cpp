@@ -53,7 +53,10 @@ void QImageBackend::endPainting() {
 
 const QPen& QImageBackend::pen(Colour colour, int width) {
   if (colour != penColour_ || width != penWidth_) {
-    pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    // Square caps keep thin segments on the rasterizer's fast path; wide ones
+    // (the sweep head) get round ends.
+    const Qt::PenCapStyle cap = width >= 5 ? Qt::RoundCap : Qt::SquareCap;
+    pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, cap, Qt::RoundJoin);
     penColour_ = colour;
     penWidth_ = width;
   }
