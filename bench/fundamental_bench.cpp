@@ -7,9 +7,9 @@
 
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "app/ui/splash.h"
 #include "app/ui/windows.h"
 #include "plot/ui/qimage_canvas.h"
+#include "program_fixture.h"
 #include "toys/fundamental_power_flow/model.h"
 
 using namespace klarion;
@@ -85,15 +85,9 @@ BENCHMARK(BM_Recalculate)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicr
 // (run with QT_SCALE_FACTOR=2 for ratio 2). One iteration is one master tick,
 // so two of every three iterations serve no toy of this group.
 void BM_MasterTickWithToyVisible(benchmark::State& state) {
-  static bool started = false;
-  if (!started) {
-    started = true;
-    StartProgram(QCoreApplication::applicationDirPath());
-    auto* splash = Windows::get<Splash>(QStringLiteral("frmSplash"));
-    while (splash->timer()->isActive()) splash->CountdownTick();
-    Windows::show(QStringLiteral("frmFundamentalPowerFlow"));
-    QCoreApplication::processEvents();
-  }
+  EnsureProgramStarted();
+  Windows::show(QStringLiteral("frmFundamentalPowerFlow"));
+  QCoreApplication::processEvents();
   IndexWindow* index = Windows::index();
   index->setMasterTimerEnabled(false);
   for (auto _ : state) index->MasterTick();
@@ -102,13 +96,3 @@ void BM_MasterTickWithToyVisible(benchmark::State& state) {
 BENCHMARK(BM_MasterTickWithToyVisible)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  InstallFontSubstitutions();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,0 +1,18 @@
+// One offscreen QApplication for every benchmark.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/ui/application.h"
+#include "app/ui/messages.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  klarion::InstallFontSubstitutions();
+  klarion::SetMessageHandler([](const QString&) {});
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
