@@ -1,10 +1,14 @@
 #include "plot/ui/qimage_canvas.h"
 
 #include <QFontMetricsF>
+#include <cmath>
 
 namespace klarion {
 
 namespace {
+// Device pixels a merged segment may stray from the points it replaces.
+constexpr qreal kMergeTolerance = 0.1;
+
 QString fontKey(const Font& f) {
   return QString::fromStdString(f.name) + QLatin1Char('|') + QString::number(f.size) +
          (f.bold ? QLatin1String("|b") : QLatin1String("|")) + (f.italic ? QLatin1String("i") : QLatin1String(""));
@@ -26,8 +30,8 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
   scale_ = dpr / 15.0;
   const int w = qMax(1, qRound(widthTw_ / 15.0 * dpr));
   const int h = qMax(1, qRound(heightTw_ / 15.0 * dpr));
+  // Kept at ratio 1: painting then needs no transform, which keeps Qt's fast paths.
   image_ = QImage(w, h, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(dpr);
   image_.fill(Qt::black);
   fonts_.clear();
   texts_.clear();
@@ -36,9 +40,6 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
 QPainter& QImageBackend::painter() {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
-    // The image has a device pixel ratio; paint in device pixels ourselves.
-    painter_->resetTransform();
-    painter_->scale(1.0 / dpr_, 1.0 / dpr_);
     painter_->setRenderHint(QPainter::Antialiasing, antialias_);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     penWidth_ = -1;
@@ -64,17 +65,26 @@ const QPen& QImageBackend::pen(Colour colour, int width) {
 }
 
 void QImageBackend::flushLines() {
-  if (pending_.empty() || !painter_) {
-    pending_.clear();
-    return;
+  if (painter_) {
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+      LineBatch& b = batches_[i];
+      painter_->setPen(pen(b.colour, b.width));
+      painter_->drawLines(b.lines.data(), int(b.lines.size()));
+    }
   }
-  painter_->setPen(pen(pendingColour_, pendingWidth_));
-  painter_->drawLines(pending_.data(), int(pending_.size()));
-  pending_.clear();
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    batches_[i].lines.clear();
+    batches_[i].absorbed.clear();
+  }
+  batchCount_ = 0;
 }
 
 void QImageBackend::clear(Colour background) {
-  pending_.clear();
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    batches_[i].lines.clear();
+    batches_[i].absorbed.clear();
+  }
+  batchCount_ = 0;
   painter();
   image_.fill(toQColor(background));
   background_ = background;
@@ -82,14 +92,57 @@ void QImageBackend::clear(Colour background) {
 }
 
 void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, int width) {
-  if (!pending_.empty() && (colour != pendingColour_ || width != pendingWidth_)) flushLines();
   painter();
-  pendingColour_ = colour;
-  pendingWidth_ = width;
   const QLineF l(px(x1), px(y1), px(x2), px(y2));
-  pending_.push_back(l);
-  const qreal grow = qMax(1, width) * dpr_;
-  touch(QRectF(l.p1(), l.p2()).normalized().adjusted(-grow, -grow, grow, grow));
+  // Wide enough for the antialiased fringe of the pen.
+  const qreal grow = qMax(1, width) * dpr_ + 1;
+  const QRectF bounds = QRectF(l.p1(), l.p2()).normalized().adjusted(-grow, -grow, grow, grow);
+  touch(bounds);
+  // Join the batch of this pen unless that would move the line in front of a
+  // later batch it overlaps: the picture stays as if drawn in order.
+  std::size_t target = batchCount_;
+  for (std::size_t i = batchCount_; i-- > 0;) {
+    if (batches_[i].colour == colour && batches_[i].width == width) {
+      target = i;
+      break;
+    }
+    if (batches_[i].bounds.intersects(bounds)) break;
+  }
+  if (target == batchCount_) {
+    if (batchCount_ == batches_.size()) {
+      flushLines();
+      target = 0;
+    }
+    LineBatch& b = batches_[target];
+    b.colour = colour;
+    b.width = width;
+    b.bounds = bounds;
+    ++batchCount_;
+  } else {
+    batches_[target].bounds |= bounds;
+  }
+  LineBatch& b = batches_[target];
+  // A segment continuing the last one almost in a straight line extends it:
+  // the picture differs by less than a tenth of a pixel, at a fraction of the cost.
+  if (!b.lines.empty() && b.lines.back().p2() == l.p1()) {
+    const QLineF merged(b.lines.back().p1(), l.p2());
+    const QPointF d = merged.p2() - merged.p1();
+    const qreal len = std::hypot(d.x(), d.y());
+    auto near = [&](const QPointF& q) {
+      const QPointF e = q - merged.p1();
+      return std::abs(d.x() * e.y() - d.y() * e.x()) <= kMergeTolerance * len &&
+             QPointF::dotProduct(e, d) >= 0 && QPointF::dotProduct(e, d) <= len * len;
+    };
+    bool ok = len > 0 && near(l.p1());
+    for (std::size_t i = 0; ok && i < b.absorbed.size(); ++i) ok = near(b.absorbed[i]);
+    if (ok) {
+      b.absorbed.push_back(l.p1());
+      b.lines.back().setP2(l.p2());
+      return;
+    }
+  }
+  b.absorbed.clear();
+  b.lines.push_back(l);
 }
 
 void QImageBackend::box(float x1, float y1, float x2, float y2, Colour border, int width,

@@ -10,6 +10,7 @@
 #include <QStaticText>
 #include <QVector>
 #include <functional>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -60,9 +61,17 @@ class QImageBackend : public CanvasBackend {
   Colour background_ = 0;
   QRectF touched_;  // device pixels drawn on since the last clear
   std::unique_ptr<QPainter> painter_;
-  std::vector<QLineF> pending_;  // keeps its capacity across flushes
-  Colour pendingColour_ = 0;
-  int pendingWidth_ = -1;
+  // Lines not yet painted, one batch per pen, painted in batch order. A line
+  // joins an earlier batch of its pen only when it overlaps no later batch.
+  struct LineBatch {
+    Colour colour = 0;
+    int width = 0;
+    QRectF bounds;
+    std::vector<QLineF> lines;  // keeps its capacity across flushes
+    std::vector<QPointF> absorbed;  // inner points of the last line, merged away
+  };
+  std::array<LineBatch, 24> batches_;
+  std::size_t batchCount_ = 0;
   QPen pen_;
   Colour penColour_ = 0xFFFFFFFF;
   int penWidth_ = -1;

@@ -50,7 +50,8 @@ void Surface::paintEvent(QPaintEvent*) {
     syncDevicePixelRatio();
   }
   QPainter p(this);
-  p.drawImage(QPointF(0, 0), backend_.image());
+  // The image holds device pixels: map it onto the widget one to one.
+  p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), backend_.image());
 }
 
 void Surface::mousePressEvent(QMouseEvent* e) {
