@@ -15,3 +15,24 @@ QIcon programIcon();
 QPixmap distributorPicture(const QString& distributor, QSize logicalSize, qreal dpr = 1.0);
 
 }  // namespace klarion::artwork
+
+namespace klarion::artwork {
+
+// Neutral drawn stand-ins where a window's layout has a photograph: no
+// person is ever shown, a portrait is a plain silhouette.
+enum class Vignette {
+  Substation,   // transformer and bus under a day sky
+  Countryside,  // hills, sun and a row of poles
+  PowerLine,    // lattice tower carrying three conductors
+  Laptop,       // a laptop with a waveform, late at night
+  Tower,        // a tall city tower at dusk (tall picture)
+  Airliner,     // an airliner crossing the sky
+  NightWindow,  // a hotel window with moon and stars
+  Classroom,    // a blackboard with a waveform and a phasor (wide picture)
+};
+QPixmap vignette(Vignette subject, QSize logicalSize, qreal dpr = 1.0);
+QPixmap portraitPlaceholder(QSize logicalSize, qreal dpr = 1.0);
+// The distributor's mark and name, large, for a distributor splash window.
+QPixmap distributorSplash(const QString& distributor, QSize logicalSize, qreal dpr = 1.0);
+
+}  // namespace klarion::artwork

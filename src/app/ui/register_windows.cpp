@@ -1,8 +1,12 @@
 // Every window of the program and how it is built.
+#include "app/ui/about_window.h"
 #include "app/ui/copied_to_clipboard.h"
+#include "app/ui/distributor_window.h"
 #include "app/ui/index_window.h"
 #include "app/ui/placeholder.h"
+#include "app/ui/rev_history_window.h"
 #include "app/ui/splash.h"
+#include "app/ui/thanks_window.h"
 #include "app/ui/windows.h"
 #include "i18n/ui/translator_credit.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
@@ -25,13 +29,13 @@ void registerAll() {
   registerFactory(QStringLiteral("frmFundamentalPowerFlow"), [] { return new FundamentalPowerFlowWindow; });
 
   // Windows whose content arrives later.
-  placeholder("frmThanks", "FREE Power Quality Klarion");
+  registerFactory(QStringLiteral("frmThanks"), [] { return new ThanksWindow; });
   placeholder("frmThankYou", "Thank you!");
   placeholder("frmBeg", "FREE Power Quality Klarion");
-  placeholder("frmAbout", "About the Power Quality Klarion");
-  placeholder("frmRevHistory", "Power Quality Klarion - Revision History");
-  placeholder("frmDistribNorvex", "Distributed by");
-  placeholder("frmDistribTavro", "Distributed by");
+  registerFactory(QStringLiteral("frmAbout"), [] { return new AboutWindow; });
+  registerFactory(QStringLiteral("frmRevHistory"), [] { return new RevHistoryWindow; });
+  registerFactory(QStringLiteral("frmDistribNorvex"), [] { return DistributorWindow::norvex(); });
+  registerFactory(QStringLiteral("frmDistribTavro"), [] { return DistributorWindow::tavro(); });
   placeholder("frmWarning", "Flicker");
   placeholder("frmFlicker", "Flicker");
   placeholder("frmSequenceVectors", "Fundamental sequence vectors");
