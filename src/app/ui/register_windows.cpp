@@ -28,14 +28,15 @@ void registerAll() {
   registerFactory(QStringLiteral("frmTranslatorCredit"), [] { return new TranslatorCredit; });
   registerFactory(QStringLiteral("frmFundamentalPowerFlow"), [] { return new FundamentalPowerFlowWindow; });
 
-  // Windows whose content arrives later.
   registerFactory(QStringLiteral("frmThanks"), [] { return new ThanksWindow; });
-  placeholder("frmThankYou", "Thank you!");
-  placeholder("frmBeg", "FREE Power Quality Klarion");
   registerFactory(QStringLiteral("frmAbout"), [] { return new AboutWindow; });
   registerFactory(QStringLiteral("frmRevHistory"), [] { return new RevHistoryWindow; });
   registerFactory(QStringLiteral("frmDistribNorvex"), [] { return DistributorWindow::norvex(); });
   registerFactory(QStringLiteral("frmDistribTavro"), [] { return DistributorWindow::tavro(); });
+
+  // Windows whose content arrives later.
+  placeholder("frmThankYou", "Thank you!");
+  placeholder("frmBeg", "FREE Power Quality Klarion");
   placeholder("frmWarning", "Flicker");
   placeholder("frmFlicker", "Flicker");
   placeholder("frmSequenceVectors", "Fundamental sequence vectors");
