@@ -13,8 +13,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -67,6 +69,14 @@ double number(const QString& text, const QString& what) {
   return v;
 }
 
+// A whole number from 0 up (tick counts, language indexes).
+int count(const QString& text, const QString& what) {
+  const double v = number(text, what);
+  if (v < 0 || v != std::floor(v) || v > std::numeric_limits<int>::max())
+    fail(QStringLiteral("not a count: %1 (%2)").arg(text, what));
+  return int(v);
+}
+
 Options parse(const QStringList& args) {
   Options o;
   if (args.size() < 2) {
@@ -114,8 +124,10 @@ Options parse(const QStringList& args) {
         break;
       }
       case Action::Ticks:
+        count(act.arg, QStringLiteral("ticks"));
+        break;
       case Action::ChooseLanguage:
-        if (number(act.arg, QStringLiteral("count")) < 0) fail(QStringLiteral("not a count: %1").arg(act.arg));
+        count(act.arg, QStringLiteral("language"));
         break;
       case Action::Click:
         break;
@@ -139,11 +151,42 @@ Surface* surface(QWidget* window, const QString& name) {
   return s;
 }
 
+// The control a --set names; it must take a value.
+QObject* settable(QWidget* window, const QString& name) {
+  QObject* c = control(window, name);
+  if (!qobject_cast<Knob*>(c) && !qobject_cast<Slider*>(c) && !qobject_cast<QCheckBox*>(c) &&
+      !qobject_cast<QRadioButton*>(c) && !qobject_cast<QAction*>(c))
+    fail(QStringLiteral("control %1 takes no value").arg(name));
+  return c;
+}
+
+// The control a --click names; it must be a button or a menu item.
+QObject* clickable(QWidget* window, const QString& name) {
+  QObject* c = control(window, name);
+  if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QAction*>(c))
+    fail(QStringLiteral("control %1 cannot be clicked").arg(name));
+  return c;
+}
+
+// Every name the actions use, checked before the first of them runs, so that
+// a bad one leaves nothing changed (no language file rewritten, no clipboard).
+void checkNames(QWidget* window, const Options& o) {
+  for (const Action& act : o.actions) {
+    switch (act.kind) {
+      case Action::Set: settable(window, act.arg.left(act.arg.indexOf(QLatin1Char('=')))); break;
+      case Action::Click: clickable(window, act.arg); break;
+      case Action::Mouse: surface(window, act.arg.section(QLatin1Char(':'), 0, 0)); break;
+      default: break;
+    }
+  }
+  if (!o.surface.isEmpty()) surface(window, o.surface);
+}
+
 void setControl(QWidget* window, const QString& spec) {
   const int eq = spec.indexOf(QLatin1Char('='));
   const QString name = spec.left(eq);
   const double v = number(spec.mid(eq + 1), name);
-  QObject* c = control(window, name);
+  QObject* c = settable(window, name);
   if (auto* k = qobject_cast<Knob*>(c)) k->setPosition(v);
   else if (auto* s = qobject_cast<Slider*>(c)) s->setPosition(v);
   else if (auto* cb = qobject_cast<QCheckBox*>(c)) {
@@ -152,19 +195,15 @@ void setControl(QWidget* window, const QString& spec) {
     if (v != 0 && !rb->isChecked()) rb->click();
   } else if (auto* act = qobject_cast<QAction*>(c)) {
     if (act->isCheckable() ? act->isChecked() != (v != 0) : v != 0) act->trigger();
-  } else {
-    fail(QStringLiteral("control %1 takes no value").arg(name));
   }
 }
 
 void click(QWidget* window, const QString& name) {
-  QObject* c = control(window, name);
+  QObject* c = clickable(window, name);
   if (auto* b = qobject_cast<QAbstractButton*>(c)) {
     if (b->isEnabled() && b->isVisible()) b->click();
   } else if (auto* a = qobject_cast<QAction*>(c)) {
     if (a->isEnabled()) a->trigger();
-  } else {
-    fail(QStringLiteral("control %1 cannot be clicked").arg(name));
   }
 }
 
@@ -279,6 +318,7 @@ int main(int argc, char** argv) {
     fail(QStringLiteral("unknown window %1").arg(o.window));
   Windows::show(o.window);
   QCoreApplication::processEvents();
+  checkNames(Windows::get(o.window), o);
 
   for (const Action& act : o.actions) {
     QWidget* window = Windows::get(o.window);
@@ -287,12 +327,12 @@ int main(int argc, char** argv) {
       case Action::Click: click(window, act.arg); break;
       case Action::Mouse: mouse(window, act.arg); break;
       case Action::Ticks: {
-        const int n = int(number(act.arg, QStringLiteral("ticks")));
+        const int n = count(act.arg, QStringLiteral("ticks"));
         for (int i = 0; i < n; ++i) Windows::get(o.window)->TimerTick();
         break;
       }
       case Action::ChooseLanguage:
-        i18n::ChooseLanguage(int(number(act.arg, QStringLiteral("language"))));
+        i18n::ChooseLanguage(count(act.arg, QStringLiteral("language")));
         Windows::index()->setMasterTimerEnabled(false);
         break;
     }

@@ -202,9 +202,10 @@ void IndexWindow::MasterTick() {
   // A tick arriving during one of this tick's yields is dropped: ticks never nest.
   if (inTick_) return;
   inTick_ = true;
+  // The counter wraps before any toy runs, so no toy ever sees it outside 0..2.
   TickCounter = static_cast<std::int16_t>(TickCounter + 1);
-  if (Windows::isVisible(QStringLiteral("frmFlicker"))) Windows::get(QStringLiteral("frmFlicker"))->TimerTick();
   if (TickCounter >= 3) TickCounter = 0;
+  if (Windows::isVisible(QStringLiteral("frmFlicker"))) Windows::get(QStringLiteral("frmFlicker"))->TimerTick();
   if (TickCounter == 0) serve(kGroup0, 3);
   Yield();
   if (TickCounter == 1) serve(kGroup1, 2);

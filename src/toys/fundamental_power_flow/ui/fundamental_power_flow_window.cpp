@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 
 #include "advice/ui/advice.h"
 #include "app/ui/artwork.h"
@@ -118,31 +119,43 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
 
   // The toy reacts to position changes unless it is setting the controls itself.
   for (auto* k : {knobVolts_, knobCurrent_})
-    connect(k, &Knob::positionChanged, this, [this] { toy_.OnControlChanged(); });
-  connect(sldrPhase_, &Slider::positionChanged, this, [this] { toy_.OnControlChanged(); });
+    connect(k, &Knob::positionChanged, this, [this] { run([this] { toy_.OnControlChanged(); }); });
+  connect(sldrPhase_, &Slider::positionChanged, this,
+          [this] { run([this] { toy_.OnControlChanged(); }); });
 
   connect(pctGraphs_, &Surface::mouseDown, this,
-          [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) { toy_.GraphsMouseDown(x, y); });
+          [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+            run([&] { toy_.GraphsMouseDown(x, y); });
+          });
   connect(pctGraphs_, &Surface::mouseMove, this,
-          [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { toy_.GraphsMouseMove(x, y); });
+          [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+            run([&] { toy_.GraphsMouseMove(x, y); });
+          });
   connect(pctGraphs_, &Surface::mouseUp, this,
-          [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) { toy_.GraphsMouseUp(x, y); });
-  connect(pctGraphs_, &Surface::doubleClicked, this, [this] { toy_.Copy(); });
-  connect(cmdCopy_, &QPushButton::clicked, this, [this] { toy_.Copy(); });
-  connect(pctGraphs_, &Surface::needsRedraw, this, [this] { toy_.DrawWaveforms(); });
+          [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+            run([&] { toy_.GraphsMouseUp(x, y); });
+          });
+  connect(pctGraphs_, &Surface::doubleClicked, this, [this] { run([this] { toy_.Copy(); }); });
+  connect(cmdCopy_, &QPushButton::clicked, this, [this] { run([this] { toy_.Copy(); }); });
+  connect(pctGraphs_, &Surface::needsRedraw, this,
+          [this] { run([this] { toy_.DrawWaveforms(); }); });
 
   connect(pctTriangle_, &Surface::mouseDown, this,
-          [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) { toy_.TriangleMouseDown(x, y); });
+          [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+            run([&] { toy_.TriangleMouseDown(x, y); });
+          });
   connect(pctTriangle_, &Surface::mouseMove, this,
           [this](Qt::MouseButtons b, Qt::KeyboardModifiers, float x, float y) {
-            toy_.TriangleMouseMove(b.testFlag(Qt::LeftButton), x, y);
+            run([&] { toy_.TriangleMouseMove(b.testFlag(Qt::LeftButton), x, y); });
           });
   connect(pctTriangle_, &Surface::mouseUp, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, float x, float y) {
-            toy_.TriangleMouseUp(b == Qt::LeftButton, x, y);
+            run([&] { toy_.TriangleMouseUp(b == Qt::LeftButton, x, y); });
           });
-  connect(pctTriangle_, &Surface::doubleClicked, this, [this] { toy_.TriangleDoubleClick(); });
-  connect(pctTriangle_, &Surface::needsRedraw, this, [this] { toy_.DrawPowerTriangle(); });
+  connect(pctTriangle_, &Surface::doubleClicked, this,
+          [this] { run([this] { toy_.TriangleDoubleClick(); }); });
+  connect(pctTriangle_, &Surface::needsRedraw, this,
+          [this] { run([this] { toy_.DrawPowerTriangle(); }); });
 
   toy_.attach(this, &pctGraphs_->canvas(), &pctTriangle_->canvas());
 }
@@ -150,8 +163,18 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
 FundamentalPowerFlowWindow::~FundamentalPowerFlowWindow() { toy_.detach(); }
 
 void FundamentalPowerFlowWindow::Load() {
-  toy_.Load();
-  UpdateLanguagesOnThisForm();
+  run([this] {
+    toy_.Load();
+    UpdateLanguagesOnThisForm();
+  });
+}
+
+void FundamentalPowerFlowWindow::closeEvent(QCloseEvent* e) {
+  if (calls_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    deleteWhenIdle_ = true;
+  }
+  Form::closeEvent(e);
 }
 
 void FundamentalPowerFlowWindow::UpdateLanguagesOnThisForm() {
@@ -195,7 +218,7 @@ void FundamentalPowerFlowWindow::UpdateLanguagesOnThisForm() {
   }
   toy_.fontName = i18n::State().FontName;
   toy_.fontCharset = i18n::State().FontCharset;
-  toy_.Recalculate();
+  run([this] { toy_.Recalculate(); });
   update();
 }
 
