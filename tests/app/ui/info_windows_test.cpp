@@ -227,6 +227,8 @@ TEST_F(InfoWindowsTest, EnterPressesTheDefaultButton) {
 
   Form* thanks = window("frmThanks");
   thanks->show();
+  // With no button focused (an earlier test may have left one so), Enter means the default.
+  if (QWidget* focused = thanks->focusWidget()) focused->clearFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(thanks, &enter);
   EXPECT_FALSE(thanks->isVisible());
