@@ -1,4 +1,4 @@
-// SaveDefaultLanguage (Part 2.2), in a sound form: the new file is made
+// SaveDefaultLanguage, in a safe form: the new file is made
 // completely before anything is replaced, every write is checked, and
 // Languages.txt is replaced by a rename, so that a failure at any point leaves
 // it as it was.

@@ -1,5 +1,5 @@
-// The translation module: the loader of Languages.txt (Part 2.1), the phrase
-// lookup and the font settings (Part 2.2). The rewrite of the file lives in
+// The translation module: the loader of Languages.txt, the phrase lookup
+// and the font settings. The rewrite of the file lives in
 // language_file_writer.cpp.
 #include "i18n/languages.h"
 

@@ -46,7 +46,7 @@ void Reset();
 void SetProgramDirectory(const std::filesystem::path& dir);
 const std::filesystem::path& ProgramDirectory();
 
-// Part 2.1. Starts from a fresh state (as at program start), reads
+// Reads the language file. Starts from a fresh state (as at program start), reads
 // ProgramDirectory()/Languages.txt, then decodes the table and builds the
 // lookup index. Never throws; a file that cannot be opened is "missing".
 void LoadLanguageFile(const Hooks& hooks);

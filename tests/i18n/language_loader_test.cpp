@@ -1,4 +1,4 @@
-// LoadLanguageFile, LanguageIndexOfTag and TextAfterTag (Part 2.1).
+// LoadLanguageFile, LanguageIndexOfTag and TextAfterTag.
 #include <sys/stat.h>
 
 #include <random>

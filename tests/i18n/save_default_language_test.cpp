@@ -1,4 +1,4 @@
-// SaveDefaultLanguage (Part 2.2, in its sound form): the rewrite of
+// SaveDefaultLanguage: the rewrite of
 // Languages.txt and its failure paths.
 #include <sys/stat.h>
 #include <unistd.h>

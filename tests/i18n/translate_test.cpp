@@ -1,5 +1,5 @@
 // Translate, TranslateIn, LanguageName, the font settings, NumberInText,
-// CharsetFromText and SelectLanguage (Part 2.2).
+// CharsetFromText and SelectLanguage.
 #include <chrono>
 
 #include "i18n/i18n_test_support.h"
