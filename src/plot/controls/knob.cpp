@@ -1,12 +1,9 @@
 #include "plot/controls/knob.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QWheelEvent>
 #include <cmath>
 
 #include "plot/controls/control_support.h"
@@ -35,47 +32,11 @@ QString tickLabel(double v, int decimals) {
 
 }  // namespace
 
-Knob::Knob(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
+Knob::Knob(QWidget* parent) : PositionControl(1, 0.2, parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 QSize Knob::sizeHint() const { return QSize(64, 64); }
-
-void Knob::setPosition(double value) {
-  if (std::isnan(value)) return;
-  const double v = clampTo(value, min_, max_);
-  if (v == position_) return;
-  position_ = v;
-  update();
-  emit positionChanged();
-}
-
-void Knob::setPositionMin(double v) {
-  if (std::isnan(v)) return;
-  setLimits(v, std::max(v, max_));
-}
-
-void Knob::setPositionMax(double v) {
-  if (std::isnan(v)) return;
-  setLimits(std::min(v, min_), v);
-}
-
-void Knob::setLimits(double min, double max) {
-  if (std::isnan(min) || std::isnan(max)) return;
-  if (min > max) std::swap(min, max);
-  if (min != min_ || max != max_) {
-    min_ = min;
-    max_ = max;
-    invalidateFace();  // labels follow the limits
-  }
-  const double v = clampTo(position_, min_, max_);
-  if (v != position_) {
-    position_ = v;
-    update();
-    emit positionChanged();
-  }
-}
 
 void Knob::setIndicatorColor(const QColor& c) {
   if (c == indicator_) return;
@@ -95,13 +56,6 @@ void Knob::setLabelDecimals(int decimals) {
   invalidateFace();
 }
 
-double Knob::fraction() const { return max_ > min_ ? (position_ - min_) / (max_ - min_) : 0.0; }
-
-void Knob::invalidateFace() {
-  face_ = QPixmap();
-  update();
-}
-
 Knob::Geometry Knob::geometry() const {
   Geometry g;
   g.centre = QPointF(width() / 2.0, height() / 2.0);
@@ -116,7 +70,7 @@ Knob::Geometry Knob::geometry() const {
     const QFontMetricsF fm(f);
     double extent = fm.height() * 0.8;
     for (int i = 0; i < majorTicks_; ++i) {
-      const double v = min_ + (max_ - min_) * i / (majorTicks_ - 1);
+      const double v = tickPosition(i, majorTicks_ - 1);
       extent = std::max(extent, fm.horizontalAdvance(tickLabel(v, labelDecimals_)));
     }
     // A label's box reaches about half its larger side beyond its centre.
@@ -139,12 +93,7 @@ Knob::Geometry Knob::geometry() const {
   return g;
 }
 
-void Knob::renderFace(qreal dpr) {
-  face_ = QPixmap(size() * dpr);
-  face_.setDevicePixelRatio(dpr);
-  face_.fill(Qt::transparent);
-  QPainter p(&face_);
-  p.setRenderHint(QPainter::Antialiasing);
+void Knob::paintFace(QPainter& p, qreal) {
   const Geometry g = geometry();
   faceBodyRadius_ = g.bodyRadius;
   const bool on = isEnabled();
@@ -170,7 +119,7 @@ void Knob::renderFace(qreal dpr) {
       p.setFont(f);
       p.setPen(ink);
       for (int i = 0; i < majorTicks_; ++i) {
-        const double v = min_ + (max_ - min_) * i / segments;
+        const double v = tickPosition(i, segments);
         const QPointF c = g.centre + direction(kStartDeg - kTravelDeg * i / segments) * g.labelRadius;
         const QRectF box(c.x() - 40, c.y() - 20, 80, 40);
         p.drawText(box, Qt::AlignCenter, tickLabel(v, labelDecimals_));
@@ -216,9 +165,7 @@ void Knob::renderFace(qreal dpr) {
 
 void Knob::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const qreal dpr = p.device()->devicePixelRatioF();
-  if (face_.isNull() || face_.devicePixelRatioF() != dpr || face_.size() != size() * dpr) renderFace(dpr);
-  p.drawPixmap(0, 0, face_);
+  drawFace(p);
   p.setRenderHint(QPainter::Antialiasing);
 
   const QPointF c(width() / 2.0, height() / 2.0);
@@ -280,89 +227,7 @@ void Knob::setFromPoint(const QPointF& pt) {
     return;
   }
   lastTravel_ = t;
-  setPosition(min_ + f * (max_ - min_));
-}
-
-void Knob::stepBy(double delta) {
-  if (delta == 0) return;
-  setPosition(controls_detail::cleanStep(position_ + delta));
-}
-
-void Knob::mousePressEvent(QMouseEvent* e) {
-  if (!isEnabled()) return;
-  emit mousePressedOnControl();
-  if (e->button() == Qt::LeftButton) {
-    setFromPoint(e->position());
-    dragging_ = true;
-  }
-  e->accept();
-}
-
-void Knob::mouseMoveEvent(QMouseEvent* e) {
-  if (!isEnabled() || !dragging_) return;
-  setFromPoint(e->position());
-  e->accept();
-}
-
-void Knob::mouseReleaseEvent(QMouseEvent* e) {
-  if (!isEnabled()) return;
-  if (e->button() == Qt::LeftButton && dragging_) {
-    setFromPoint(e->position());
-    dragging_ = false;
-  }
-  emit mouseReleasedOnControl();
-  e->accept();
-}
-
-void Knob::keyPressEvent(QKeyEvent* e) {
-  if (!isEnabled()) return QWidget::keyPressEvent(e);
-  switch (e->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Up: stepBy(arrowStep_); break;
-    case Qt::Key_Left:
-    case Qt::Key_Down: stepBy(-arrowStep_); break;
-    case Qt::Key_PageUp: stepBy(pageStep_); break;
-    case Qt::Key_PageDown: stepBy(-pageStep_); break;
-    case Qt::Key_Home: setPosition(min_); break;
-    case Qt::Key_End: setPosition(max_); break;
-    default: return QWidget::keyPressEvent(e);
-  }
-  e->accept();
-}
-
-void Knob::wheelEvent(QWheelEvent* e) {
-  if (!isEnabled()) return e->ignore();
-  const int n = controls_detail::wheelNotches(e, wheelRest_);
-  if (n != 0) stepBy(n * arrowStep_);
-  e->accept();
-}
-
-void Knob::resizeEvent(QResizeEvent* e) {
-  face_ = QPixmap();
-  QWidget::resizeEvent(e);
-}
-
-void Knob::changeEvent(QEvent* e) {
-  switch (e->type()) {
-    case QEvent::EnabledChange:
-      dragging_ = false;
-      [[fallthrough]];
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    case QEvent::StyleChange: invalidateFace(); break;
-    default: break;
-  }
-  QWidget::changeEvent(e);
-}
-
-void Knob::focusInEvent(QFocusEvent* e) {
-  update();
-  QWidget::focusInEvent(e);
-}
-
-void Knob::focusOutEvent(QFocusEvent* e) {
-  update();
-  QWidget::focusOutEvent(e);
+  setPosition(positionAtFraction(f));
 }
 
 }  // namespace klarion

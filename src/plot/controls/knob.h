@@ -12,32 +12,18 @@
 // The static face (body, rim, ticks, labels) is cached in a pixmap; a paint
 // draws that pixmap and the pointer.
 #include <QColor>
-#include <QPixmap>
-#include <QWidget>
+
+#include "plot/controls/position_control.h"
 
 namespace klarion {
 
-class Knob : public QWidget {
+class Knob : public PositionControl {
   Q_OBJECT
  public:
   explicit Knob(QWidget* parent = nullptr);
 
-  double position() const { return position_; }
-  // Clamped to the limits; raises positionChanged (before returning) when the value changes.
-  void setPosition(double value);
-  double positionMin() const { return min_; }
-  double positionMax() const { return max_; }
-  // A new minimum above the maximum raises the maximum with it (and vice versa).
-  void setPositionMin(double v);
-  void setPositionMax(double v);
-  void setLimits(double min, double max);  // swapped when min > max
-
   void setIndicatorColor(const QColor& c);
   QColor indicatorColor() const { return indicator_; }
-  void setArrowStep(double step) { arrowStep_ = step; }
-  void setPageStep(double step) { pageStep_ = step; }
-  double arrowStep() const { return arrowStep_; }
-  double pageStep() const { return pageStep_; }
   // Major ticks (count includes both ends; 0 or 1: none), minor ticks between
   // consecutive majors, numeric labels at the majors.
   void setTicks(int major, int minor, bool labels = false);
@@ -50,22 +36,10 @@ class Knob : public QWidget {
 
   QSize sizeHint() const override;
 
- signals:
-  void positionChanged();
-  void mousePressedOnControl();
-  void mouseReleasedOnControl();
-
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
-  void wheelEvent(QWheelEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
-  void changeEvent(QEvent*) override;
-  void focusInEvent(QFocusEvent*) override;
-  void focusOutEvent(QFocusEvent*) override;
+  void setFromPoint(const QPointF& p) override;
+  void paintFace(QPainter& p, qreal dpr) override;
 
  private:
   struct Geometry {
@@ -78,27 +52,14 @@ class Knob : public QWidget {
     double labelRadius = 0;
     int labelPixelSize = 0; // 0: no labels drawn
   };
-  void setFromPoint(const QPointF& p);
-  void stepBy(double delta);
   Geometry geometry() const;
-  double fraction() const;
-  void invalidateFace();
-  void renderFace(qreal dpr);
   int labelDecimals_ = -1;
-  int wheelRest_ = 0;
   double lastTravel_ = 0;  // pointer angle of the last drag event, degrees clockwise from the minimum
   bool held_ = false;      // a drag went past an end stop; the knob holds that end
-  QPixmap face_;           // cached body, rim, ticks and labels; null when stale
-  double faceBodyRadius_ = 0;  double position_ = 0;
-  double min_ = 0;
-  double max_ = 1;
-  double arrowStep_ = 0.1;
-  double pageStep_ = 0.2;
+  double faceBodyRadius_ = 0;  // body radius of the cached face
   int majorTicks_ = 5;
   int minorTicks_ = 4;
   bool tickLabels_ = false;
-  QColor indicator_ = QColor(0, 255, 0);
-  bool dragging_ = false;
 };
 
 }  // namespace klarion

@@ -2,13 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QWheelEvent>
 #include <cmath>
 
 #include "plot/controls/control_support.h"
@@ -29,8 +26,8 @@ QRectF swapAxes(const QRectF& r) { return QRectF(r.y(), r.x(), r.height(), r.wid
 
 }  // namespace
 
-Slider::Slider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation) {
-  setFocusPolicy(Qt::StrongFocus);
+Slider::Slider(Qt::Orientation orientation, QWidget* parent)
+    : PositionControl(10, 1, parent), orientation_(orientation) {
   setSizePolicy(orientation == Qt::Horizontal ? QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed)
                                               : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding));
 }
@@ -46,45 +43,11 @@ void Slider::setOrientation(Qt::Orientation o) {
   updateGeometry();
 }
 
-double Slider::fraction() const { return max_ > min_ ? (position_ - min_) / (max_ - min_) : 0.0; }
-
-void Slider::setPosition(double value) {
-  if (std::isnan(value)) return;
-  const double v = clampTo(value, min_, max_);
-  if (v == position_) return;
-  const double before = fraction();
-  position_ = v;
-  if (face_.isNull()) {
+void Slider::positionMoved(double previousFraction) {
+  if (!faceCached()) {
     update();
   } else {
-    update(pointerRect(before).united(pointerRect(fraction())).toAlignedRect());
-  }
-  emit positionChanged();
-}
-
-void Slider::setPositionMin(double v) {
-  if (std::isnan(v)) return;
-  setLimits(v, std::max(v, max_));
-}
-
-void Slider::setPositionMax(double v) {
-  if (std::isnan(v)) return;
-  setLimits(std::min(v, min_), v);
-}
-
-void Slider::setLimits(double min, double max) {
-  if (std::isnan(min) || std::isnan(max)) return;
-  if (min > max) std::swap(min, max);
-  if (min != min_ || max != max_) {
-    min_ = min;
-    max_ = max;
-    invalidateFace();  // labels and pointer place follow the limits
-  }
-  const double v = clampTo(position_, min_, max_);
-  if (v != position_) {
-    position_ = v;
-    update();
-    emit positionChanged();
+    update(pointerRect(previousFraction).united(pointerRect(fraction())).toAlignedRect());
   }
 }
 
@@ -103,9 +66,8 @@ void Slider::setTicks(int major, int minor, bool labels, int labelDecimals) {
 }
 
 void Slider::invalidateFace() {
-  face_ = QPixmap();
   layoutValid_ = false;
-  update();
+  PositionControl::invalidateFace();
 }
 
 const Slider::Layout& Slider::layout() const {
@@ -138,7 +100,7 @@ Slider::Layout Slider::computeLayout() const {
       const QFontMetricsF fm(f);
       labelWidth = 0;
       for (int i = 0; i < majorTicks_; ++i) {
-        const double w = fm.horizontalAdvance(tickLabel(min_ + (max_ - min_) * i / (majorTicks_ - 1), labelDecimals_));
+        const double w = fm.horizontalAdvance(tickLabel(tickPosition(i, majorTicks_ - 1), labelDecimals_));
         labelWidth = std::max(labelWidth, w);
         if (i == 0 || i == majorTicks_ - 1) endHalfWidth = std::max(endHalfWidth, w / 2);
       }
@@ -197,12 +159,7 @@ QRectF Slider::pointerRect(double f) const {
   return orientation_ == Qt::Horizontal ? r : swapAxes(r);
 }
 
-void Slider::renderFace(qreal dpr) {
-  face_ = QPixmap(size() * dpr);
-  face_.setDevicePixelRatio(dpr);
-  face_.fill(Qt::transparent);
-  QPainter p(&face_);
-  p.setRenderHint(QPainter::Antialiasing);
+void Slider::paintFace(QPainter& p, qreal dpr) {
   const Layout& l = layout();
   const bool horizontal = orientation_ == Qt::Horizontal;
   const bool on = isEnabled();
@@ -252,7 +209,7 @@ void Slider::renderFace(qreal dpr) {
       p.setPen(ink);
       for (int i = 0; i <= segments; i += l.labelStride) {
         const double a = axisPixel(static_cast<double>(i) / segments);
-        const QString text = tickLabel(min_ + (max_ - min_) * i / segments, labelDecimals_);
+        const QString text = tickLabel(tickPosition(i, segments), labelDecimals_);
         if (horizontal) {
           p.drawText(QRectF(a - 50, l.labelB0 - 1, 100, l.labelPixelSize * 1.6), Qt::AlignHCenter | Qt::AlignTop, text);
         } else {
@@ -266,9 +223,7 @@ void Slider::renderFace(qreal dpr) {
 
 void Slider::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const qreal dpr = p.device()->devicePixelRatioF();
-  if (face_.isNull() || face_.devicePixelRatioF() != dpr || face_.size() != size() * dpr) renderFace(dpr);
-  p.drawPixmap(0, 0, face_);
+  drawFace(p);
   p.setRenderHint(QPainter::Antialiasing);
 
   const Layout& l = layout();
@@ -322,94 +277,21 @@ void Slider::setFromPoint(const QPointF& pt) {
   const Layout& l = layout();
   if (l.a1 == l.a0) return;
   const double a = (orientation_ == Qt::Horizontal ? pt.x() : pt.y()) + grabOffset_;
-  setPosition(min_ + clampTo((a - l.a0) / (l.a1 - l.a0), 0.0, 1.0) * (max_ - min_));
+  setPosition(positionAtFraction(clampTo((a - l.a0) / (l.a1 - l.a0), 0.0, 1.0)));
 }
 
-void Slider::stepBy(double delta) {
-  if (delta == 0) return;
-  setPosition(controls_detail::cleanStep(position_ + delta));
-}
-
-void Slider::mousePressEvent(QMouseEvent* e) {
-  if (!isEnabled()) return;
-  emit mousePressedOnControl();
-  if (e->button() == Qt::LeftButton) {
-    const double a = orientation_ == Qt::Horizontal ? e->position().x() : e->position().y();
-    const double pc = axisPixel(fraction());
-    // On the pointer: drag it from where it was grabbed; elsewhere: jump there first.
-    grabOffset_ = std::abs(a - pc) <= layout().pointerAlong / 2 + 1 ? pc - a : 0.0;
-    dragging_ = true;
-    setFromPoint(e->position());
-  }
-  e->accept();
-}
-
-void Slider::mouseMoveEvent(QMouseEvent* e) {
-  if (!isEnabled() || !dragging_) return;
-  setFromPoint(e->position());
-  e->accept();
-}
-
-void Slider::mouseReleaseEvent(QMouseEvent* e) {
-  if (!isEnabled()) return;
-  if (e->button() == Qt::LeftButton && dragging_) {
-    setFromPoint(e->position());
-    dragging_ = false;
-  }
-  emit mouseReleasedOnControl();
-  e->accept();
-}
-
-void Slider::keyPressEvent(QKeyEvent* e) {
-  if (!isEnabled()) return QWidget::keyPressEvent(e);
-  switch (e->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Up: stepBy(arrowStep_); break;
-    case Qt::Key_Left:
-    case Qt::Key_Down: stepBy(-arrowStep_); break;
-    case Qt::Key_PageUp: stepBy(pageStep_); break;
-    case Qt::Key_PageDown: stepBy(-pageStep_); break;
-    case Qt::Key_Home: setPosition(min_); break;
-    case Qt::Key_End: setPosition(max_); break;
-    default: return QWidget::keyPressEvent(e);
-  }
-  e->accept();
-}
-
-void Slider::wheelEvent(QWheelEvent* e) {
-  if (!isEnabled()) return e->ignore();
-  const int n = controls_detail::wheelNotches(e, wheelRest_);
-  if (n != 0) stepBy(n * arrowStep_);
-  e->accept();
+void Slider::beginDrag(const QPointF& p) {
+  const double a = orientation_ == Qt::Horizontal ? p.x() : p.y();
+  const double pc = axisPixel(fraction());
+  // On the pointer: drag it from where it was grabbed; elsewhere: jump there first.
+  grabOffset_ = std::abs(a - pc) <= layout().pointerAlong / 2 + 1 ? pc - a : 0.0;
+  dragging_ = true;
+  setFromPoint(p);
 }
 
 void Slider::resizeEvent(QResizeEvent* e) {
-  face_ = QPixmap();
   layoutValid_ = false;
-  QWidget::resizeEvent(e);
-}
-
-void Slider::changeEvent(QEvent* e) {
-  switch (e->type()) {
-    case QEvent::EnabledChange:
-      dragging_ = false;
-      [[fallthrough]];
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    case QEvent::StyleChange: invalidateFace(); break;
-    default: break;
-  }
-  QWidget::changeEvent(e);
-}
-
-void Slider::focusInEvent(QFocusEvent* e) {
-  update();
-  QWidget::focusInEvent(e);
-}
-
-void Slider::focusOutEvent(QFocusEvent* e) {
-  update();
-  QWidget::focusOutEvent(e);
+  PositionControl::resizeEvent(e);
 }
 
 }  // namespace klarion

@@ -12,34 +12,20 @@
 // its track, pointer and small ticks only); crowded labels are thinned out.
 // The static parts are cached in a pixmap; a move repaints only the pointer's area.
 #include <QColor>
-#include <QPixmap>
-#include <QWidget>
+
+#include "plot/controls/position_control.h"
 
 namespace klarion {
 
-class Slider : public QWidget {
+class Slider : public PositionControl {
   Q_OBJECT
  public:
   explicit Slider(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
-
-  double position() const { return position_; }
-  // Clamped to the limits; raises positionChanged (before returning) when the value changes.
-  void setPosition(double value);
-  double positionMin() const { return min_; }
-  double positionMax() const { return max_; }
-  // A new minimum above the maximum raises the maximum with it (and vice versa).
-  void setPositionMin(double v);
-  void setPositionMax(double v);
-  void setLimits(double min, double max);  // swapped when min > max
 
   Qt::Orientation orientation() const { return orientation_; }
   void setOrientation(Qt::Orientation o);
   void setPointerIndicatorColor(const QColor& c);
   QColor pointerIndicatorColor() const { return indicator_; }
-  void setArrowStep(double step) { arrowStep_ = step; }
-  void setPageStep(double step) { pageStep_ = step; }
-  double arrowStep() const { return arrowStep_; }
-  double pageStep() const { return pageStep_; }
   // Major ticks (count includes both ends), minor ticks between them, labels on majors,
   // and the number of decimals of the labels.
   void setTicks(int major, int minor, bool labels = true, int labelDecimals = 0);
@@ -50,22 +36,14 @@ class Slider : public QWidget {
 
   QSize sizeHint() const override;
 
- signals:
-  void positionChanged();
-  void mousePressedOnControl();
-  void mouseReleasedOnControl();
-
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
-  void wheelEvent(QWheelEvent*) override;
   void resizeEvent(QResizeEvent*) override;
-  void changeEvent(QEvent*) override;
-  void focusInEvent(QFocusEvent*) override;
-  void focusOutEvent(QFocusEvent*) override;
+  void setFromPoint(const QPointF& p) override;
+  void beginDrag(const QPointF& p) override;
+  void positionMoved(double previousFraction) override;  // repaints the pointer's old and new area
+  void paintFace(QPainter& p, qreal dpr) override;
+  void invalidateFace() override;
 
  private:
   // Layout along the slider's axis (a) and across it (b); for a horizontal
@@ -80,32 +58,18 @@ class Slider : public QWidget {
     int labelPixelSize = 0;         // 0: no labels
     int labelStride = 1;            // label every n-th major tick
   };
-  void setFromPoint(const QPointF& p);
-  void stepBy(double delta);
   Layout computeLayout() const;
   const Layout& layout() const;
-  double fraction() const;
   double axisPixel(double fraction) const;  // a coordinate of a fraction of the travel
   QRectF pointerRect(double fraction) const;  // including its glow
-  void invalidateFace();
-  void renderFace(qreal dpr);
   mutable Layout layout_;
   mutable bool layoutValid_ = false;
-  QPixmap face_;
   double grabOffset_ = 0;  // pointer centre minus press point along the axis
-  int wheelRest_ = 0;
   Qt::Orientation orientation_;
-  double position_ = 0;
-  double min_ = 0;
-  double max_ = 10;
-  double arrowStep_ = 0.1;
-  double pageStep_ = 1;
   int majorTicks_ = 5;
   int minorTicks_ = 0;
   bool tickLabels_ = true;
   int labelDecimals_ = 0;
-  QColor indicator_ = QColor(0, 255, 0);
-  bool dragging_ = false;
 };
 
 }  // namespace klarion

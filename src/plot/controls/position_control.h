@@ -1,0 +1,90 @@
+#pragma once
+// Base of the knob and the slider: a double position within limits, keyboard,
+// wheel and drag input, and a cached pixmap of the static face.
+//
+// Keys: Right/Up +arrowStep, Left/Down -arrowStep, PageUp/PageDown +-pageStep,
+// Home/End the limits; the wheel steps by arrowStep per notch. A left press
+// sets the position from the point and starts a drag that follows the mouse
+// until the release. Out-of-range positions are clamped; NaN is ignored.
+// A subclass maps points to positions, paints the face and the pointer, and
+// chooses what to repaint when the position moves.
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+class QPainter;
+
+namespace klarion {
+
+class PositionControl : public QWidget {
+  Q_OBJECT
+ public:
+  double position() const { return position_; }
+  // Clamped to the limits; raises positionChanged (before returning) when the value changes.
+  void setPosition(double value);
+  double positionMin() const { return min_; }
+  double positionMax() const { return max_; }
+  // A new minimum above the maximum raises the maximum with it (and vice versa).
+  void setPositionMin(double v);
+  void setPositionMax(double v);
+  void setLimits(double min, double max);  // swapped when min > max
+
+  void setArrowStep(double step) { arrowStep_ = step; }
+  void setPageStep(double step) { pageStep_ = step; }
+  double arrowStep() const { return arrowStep_; }
+  double pageStep() const { return pageStep_; }
+
+ signals:
+  void positionChanged();
+  void mousePressedOnControl();
+  void mouseReleasedOnControl();
+
+ protected:
+  // Limits 0..max, the given page step, an arrow step of 0.1; takes strong focus.
+  PositionControl(double max, double pageStep, QWidget* parent);
+
+  double fraction() const;  // of the travel from the minimum; 0 when the limits meet
+  // The position at a fraction of the travel, and at the i-th of segments equal steps from the minimum.
+  double positionAtFraction(double f) const { return min_ + f * (max_ - min_); }
+  double tickPosition(int i, int segments) const { return min_ + (max_ - min_) * i / segments; }
+  // Sets the position from a point in widget coordinates (press, drag and release).
+  virtual void setFromPoint(const QPointF& p) = 0;
+  // A left press: the default sets the position from p, then starts the drag.
+  virtual void beginDrag(const QPointF& p);
+  // Repaints after the position moved from previousFraction; the default repaints everything.
+  virtual void positionMoved(double previousFraction);
+
+  // Draws the cached face, rendering it through paintFace when stale.
+  void drawFace(QPainter& p);
+  // Paints the static parts on a transparent, antialiased pixmap of the widget's size.
+  virtual void paintFace(QPainter& p, qreal dpr) = 0;
+  bool faceCached() const { return !face_.isNull(); }
+  // Drops the cached face and repaints; called when limits, enabled state,
+  // palette, font or style change.
+  virtual void invalidateFace();
+
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+
+  QColor indicator_ = QColor(0, 255, 0);  // colour of the lit pointer
+  bool dragging_ = false;
+
+ private:
+  void stepBy(double delta);
+  QPixmap face_;  // null when stale
+  int wheelRest_ = 0;
+  double position_ = 0;
+  double min_ = 0;
+  double max_;
+  double arrowStep_ = 0.1;
+  double pageStep_;
+};
+
+}  // namespace klarion
