@@ -307,8 +307,7 @@ int main(int argc, char** argv) {
   Surface::setRecordingEnabled(true);
   InstallFontSubstitutions();
   StartProgram(o.dir.isEmpty() ? QCoreApplication::applicationDirPath() : o.dir);
-  Windows::index()->setMasterTimerEnabled(false);
-  // The start-up countdown, run to its end at once.
+  // The start-up countdown, run to its end at once; only --ticks animates.
   if (auto* splash = Windows::get<Splash>(QStringLiteral("frmSplash"))) {
     while (splash->timer()->isActive()) splash->CountdownTick();
   }
