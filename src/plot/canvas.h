@@ -9,6 +9,9 @@
 
 namespace klarion {
 
+// Surfaces are laid out in twips: 15 of them to a logical pixel at 96 dpi.
+inline constexpr float kTwipsPerPixel = 15.0f;
+
 struct Font {
   std::string name = "MS Shell Dlg";
   float size = 8.25f;  // points

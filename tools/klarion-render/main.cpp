@@ -260,7 +260,7 @@ QJsonObject describe(QObject* o, QWidget* window) {
     return d;
   }
   if (auto* w = qobject_cast<QWidget*>(o)) {
-    d[QStringLiteral("visible")] = w->isVisibleTo(window) && (window->isVisible() || true);
+    d[QStringLiteral("visible")] = w->isVisibleTo(window);
     d[QStringLiteral("enabled")] = w->isEnabled();
   }
   return d;

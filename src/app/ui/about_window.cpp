@@ -3,7 +3,7 @@
 #include <QFrame>
 
 #include "app/ui/artwork.h"
-#include "app/ui/info_controls.h"
+#include "app/ui/builders.h"
 #include "app/ui/windows.h"
 
 namespace klarion {
@@ -61,7 +61,7 @@ AboutWindow::AboutWindow()
   setGeometryTwips(45, 435, 11535, 8535);
   setFixedSize(size());
 
-  using namespace info;
+  using namespace build;
   label3_ = label(this, "Label3", 120, 60, 7692, 252);
   label4_ = label(this, "Label4", 120, 240, 7815, 255, Qt::AlignLeft, designFont("Tahoma", 9.75, true));
   cmdRevHistory_ = button(this, "cmdRevHistory", 8640, 120, 2775, 375);
@@ -139,7 +139,7 @@ void AboutWindow::UpdateLanguagesOnThisForm() {
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* e) {
-  if (!info::pressDefaultOnEnter(this, e, cmdContribution_)) Form::keyPressEvent(e);
+  if (!build::pressDefaultOnEnter(this, e, cmdContribution_)) Form::keyPressEvent(e);
 }
 
 }  // namespace klarion

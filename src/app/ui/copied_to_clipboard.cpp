@@ -1,5 +1,7 @@
 #include "app/ui/copied_to_clipboard.h"
 
+#include "app/ui/builders.h"
+
 namespace klarion {
 
 CopiedToClipboard::CopiedToClipboard()
@@ -10,14 +12,8 @@ CopiedToClipboard::CopiedToClipboard()
   pal.setColor(QPalette::Window, QColor(192, 255, 192));
   setPalette(pal);
   setGeometryTwips(1080, 3615, 5310, 555);
-  label1_ = new QLabel(this);
-  label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setAlignment(Qt::AlignCenter);
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPointSizeF(9.75);
-  f.setBold(true);
-  label1_->setFont(f);
-  placeTwips(label1_, 120, 120, 5052, 312);
+  label1_ = build::label(this, "Label1", 120, 120, 5052, 312, Qt::AlignCenter,
+                         build::designFont("Tahoma", 9.75, true));
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(15);

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/ui/artwork.h"
-#include "app/ui/info_controls.h"
+#include "app/ui/builders.h"
 
 namespace klarion {
 
@@ -20,8 +20,8 @@ DistributorWindow::DistributorWindow(const QString& name, const QString& distrib
   setPalette(pal);
   setAutoFillBackground(true);
 
-  label1_ = info::label(this, "Label1", l.labelLeft, l.labelTop, l.labelWidth, l.labelHeight, Qt::AlignHCenter,
-                        info::designFont("Tahoma", 8.25, true));
+  label1_ = build::label(this, "Label1", l.labelLeft, l.labelTop, l.labelWidth, l.labelHeight, Qt::AlignHCenter,
+                        build::designFont("Tahoma", 8.25, true));
   label1_->setAlignment(Qt::AlignCenter);
   label1_->setAutoFillBackground(true);
 

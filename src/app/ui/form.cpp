@@ -1,5 +1,7 @@
 #include "app/ui/form.h"
 
+#include <QCloseEvent>
+
 #include "i18n/languages.h"
 
 namespace klarion {
@@ -21,6 +23,14 @@ QString tr8(const std::string& phrase) { return QString::fromStdString(i18n::Tra
 Form::Form(const QString& name, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   setObjectName(name);
   setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  if (guardedCalls_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    deleteWhenIdle_ = true;
+  }
+  QWidget::closeEvent(e);
 }
 
 void Form::setGeometryTwips(int left, int top, int width, int height) {

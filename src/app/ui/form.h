@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <string>
 
+#include "plot/canvas.h"
+
 namespace klarion {
 
-inline int twipsToPixels(int twips) { return qRound(twips / 15.0); }
+inline int twipsToPixels(int twips) { return qRound(twips / kTwipsPerPixel); }
 // Place a widget at (left, top) with size (width, height), all twips.
 void placeTwips(QWidget* w, int left, int top, int width, int height);
 // The current language's font name and character set on a widget, keeping size and style.
@@ -27,6 +29,22 @@ class Form : public QWidget {
   virtual void TimerTick() {}
   // Top-level geometry in twips.
   void setGeometryTwips(int left, int top, int width, int height);
+
+ protected:
+  // Runs a handler that may yield to pending events. A close that arrives
+  // during it hides the window at once, but the deletion waits until the
+  // outermost guarded call has returned, so no handler runs on a deleted window.
+  template <class F>
+  void guarded(F&& f) {
+    ++guardedCalls_;
+    f();
+    if (--guardedCalls_ == 0 && deleteWhenIdle_) deleteLater();
+  }
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  int guardedCalls_ = 0;
+  bool deleteWhenIdle_ = false;
 };
 
 }  // namespace klarion

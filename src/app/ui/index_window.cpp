@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "app/ui/artwork.h"
+#include "app/ui/builders.h"
 #include "app/ui/messages.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/windows.h"
@@ -51,13 +52,6 @@ const char* const kGroup0[] = {"frmFundamentalPowerFlow", "frmHarmonicSequence",
 const char* const kGroup1[] = {"frmHarmonicConcepts", "frmSequenceVectors"};
 const char* const kGroup2[] = {"frmHarmonicPowerFlow", "frmHarmonicsImpedance"};
 
-QFont tahoma(double points, bool bold) {
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
 }  // namespace
 
 IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
@@ -80,10 +74,8 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
   move(twipsToPixels(-30), twipsToPixels(660));
   resize(twipsToPixels(kClientWidth), menuHeight + twipsToPixels(kClientHeight));
 
-  label1_ = new QLabel(client);
-  label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setFont(tahoma(9.75, true));
-  placeTwips(label1_, 180, 60, 9975, 315);
+  label1_ = build::label(client, "Label1", 180, 60, 9975, 315, Qt::AlignLeft,
+                         build::designFont("Tahoma", 9.75, true));
 
   pictNorvex_ = new QLabel(client);
   pictNorvex_->setObjectName(QStringLiteral("pictNorvex"));
@@ -114,7 +106,7 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
     button->setPicture(artwork::buttonPicture(button->objectName(), button->size(), devicePixelRatioF()));
     button->setText(QString::fromLatin1(b.phrase));
     if (b.opens) {
-      button->setFont(tahoma(8.25, true));
+      button->setFont(build::designFont("Tahoma", 8.25, true));
       const QString target = QString::fromLatin1(b.opens);
       connect(button, &QPushButton::clicked, this, [target] { Windows::show(target); });
     } else {

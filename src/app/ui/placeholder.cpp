@@ -1,6 +1,7 @@
 #include "app/ui/placeholder.h"
 
 #include "app/ui/artwork.h"
+#include "app/ui/builders.h"
 
 namespace klarion {
 
@@ -8,11 +9,7 @@ PlaceholderForm::PlaceholderForm(const QString& name, const char* captionPhrase,
     : Form(name), phrase_(captionPhrase) {
   setWindowIcon(artwork::programIcon());
   setGeometryTwips(1200, 1200, w, h);
-  label_ = new QLabel(this);
-  label_->setObjectName(QStringLiteral("Label1"));
-  label_->setAlignment(Qt::AlignCenter);
-  label_->setWordWrap(true);
-  placeTwips(label_, 120, 120, w - 240, h - 240);
+  label_ = build::label(this, "Label1", 120, 120, w - 240, h - 240, Qt::AlignCenter);
 }
 
 void PlaceholderForm::UpdateLanguagesOnThisForm() {

@@ -1,7 +1,7 @@
 #include "app/ui/rev_history_window.h"
 
 #include "app/ui/artwork.h"
-#include "app/ui/info_controls.h"
+#include "app/ui/builders.h"
 
 namespace klarion {
 
@@ -34,8 +34,8 @@ RevHistoryWindow::RevHistoryWindow() : Form(QStringLiteral("frmRevHistory")) {
   setGeometryTwips(1830, 1770, 7890, 6585);
   for (int i = 0; i < 4; ++i) {
     const Revision& r = kRevisions[i];
-    frames_[i] = info::frame(this, r.frameName, 120, r.top, 7695, r.height, info::designFont("Tahoma", 8.25, true));
-    labels_[i] = info::label(frames_[i], r.labelName, r.labelLeft, 240, r.labelWidth, r.labelHeight);
+    frames_[i] = build::frame(this, r.frameName, 120, r.top, 7695, r.height, build::designFont("Tahoma", 8.25, true));
+    labels_[i] = build::label(frames_[i], r.labelName, r.labelLeft, 240, r.labelWidth, r.labelHeight);
   }
 }
 

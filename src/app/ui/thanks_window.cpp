@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "app/ui/artwork.h"
-#include "app/ui/info_controls.h"
+#include "app/ui/builders.h"
 #include "app/ui/windows.h"
 #include "i18n/languages.h"
 #include "i18n/ui/switching.h"
@@ -58,7 +58,7 @@ ThanksWindow::ThanksWindow()
     optLanguage_[i] = opt;
   }
 
-  using namespace info;
+  using namespace build;
   label1_ = label(this, "Label1", 240, 1080, 6972, 372, Qt::AlignHCenter, designFont("MS Sans Serif", 9.75, true));
   label2_ = label(this, "Label2", 240, 1320, 7095, 615);
   label3_ = label(this, "Label3", 240, 1980, 7092, 252);
@@ -134,7 +134,7 @@ void ThanksWindow::closeEvent(QCloseEvent* e) {
 }
 
 void ThanksWindow::keyPressEvent(QKeyEvent* e) {
-  if (!info::pressDefaultOnEnter(this, e, cmdContribute_)) Form::keyPressEvent(e);
+  if (!build::pressDefaultOnEnter(this, e, cmdContribute_)) Form::keyPressEvent(e);
 }
 
 void ThanksWindow::showEvent(QShowEvent* e) {

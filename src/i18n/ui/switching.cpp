@@ -7,6 +7,7 @@
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
 #include "i18n/languages.h"
+#include "i18n/ui/translator_credit.h"
 
 namespace klarion::i18n {
 
@@ -82,9 +83,9 @@ void ChooseLanguage(int i) {
   SelectLanguage(i);
   if (i < kPickers) index->languageItem(i)->setChecked(true);
   if (i != 0) {
-    if (Form* credit = Windows::get(QStringLiteral("frmTranslatorCredit"))) {
+    if (auto* credit = Windows::get<TranslatorCredit>(QStringLiteral("frmTranslatorCredit"))) {
       credit->UpdateLanguagesOnThisForm();
-      QMetaObject::invokeMethod(credit, "startCountdown");
+      credit->startCountdown();
       credit->show();
     }
     Yield();

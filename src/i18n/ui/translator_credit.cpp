@@ -1,5 +1,7 @@
 #include "i18n/ui/translator_credit.h"
 
+#include "app/ui/builders.h"
+
 namespace klarion {
 
 TranslatorCredit::TranslatorCredit()
@@ -8,14 +10,8 @@ TranslatorCredit::TranslatorCredit()
   setWindowTitle(QString());
   setGeometryTwips(2250, 4290, 7110, 600);
   setFixedSize(size());
-  label1_ = new QLabel(this);
-  label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setAlignment(Qt::AlignCenter);
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  label1_->setFont(f);
-  placeTwips(label1_, 120, 120, 6852, 372);
+  label1_ = build::label(this, "Label1", 120, 120, 6852, 372, Qt::AlignCenter,
+                         build::designFont("Tahoma", 8.25, true));
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(100);

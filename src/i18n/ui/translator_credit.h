@@ -15,7 +15,6 @@ class TranslatorCredit : public Form {
   void UpdateLanguagesOnThisForm() override;
   float TranslatorCreditCountdown = 0;
 
- public slots:
   void startCountdown() { TranslatorCreditCountdown = 2.5f; }
 
  private:

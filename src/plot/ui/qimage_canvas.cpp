@@ -27,9 +27,9 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
   if (dpr == dpr_ && !image_.isNull()) return;
   endPainting();
   dpr_ = dpr;
-  scale_ = dpr / 15.0;
-  const int w = qMax(1, qRound(widthTw_ / 15.0 * dpr));
-  const int h = qMax(1, qRound(heightTw_ / 15.0 * dpr));
+  scale_ = dpr / kTwipsPerPixel;
+  const int w = qMax(1, qRound(widthTw_ / kTwipsPerPixel * dpr));
+  const int h = qMax(1, qRound(heightTw_ / kTwipsPerPixel * dpr));
   // Kept at ratio 1: painting then needs no transform, which keeps Qt's fast paths.
   image_ = QImage(w, h, QImage::Format_RGB32);
   image_.fill(Qt::black);
@@ -184,7 +184,7 @@ const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f) {
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
     CachedFont cf{qfont(f), 0};
-    cf.lineHeightTw = QFontMetricsF(cf.font).height() / dpr_ * 15.0;
+    cf.lineHeightTw = QFontMetricsF(cf.font).height() / dpr_ * kTwipsPerPixel;
     it = fonts_.insert(key, cf);
   }
   return it.value();

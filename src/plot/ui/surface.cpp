@@ -6,7 +6,6 @@
 namespace klarion {
 
 namespace {
-constexpr float kTwipsPerPixel = 15.0f;
 bool g_recording = false;
 }  // namespace
 
@@ -55,18 +54,18 @@ void Surface::paintEvent(QPaintEvent*) {
 }
 
 void Surface::mousePressEvent(QMouseEvent* e) {
-  emit mouseDown(e->button(), e->modifiers(), float(e->position().x() * kTwipsPerPixel),
-                 float(e->position().y() * kTwipsPerPixel));
+  const QPointF t = e->position() * kTwipsPerPixel;
+  emit mouseDown(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* e) {
-  emit mouseMove(e->buttons(), e->modifiers(), float(e->position().x() * kTwipsPerPixel),
-                 float(e->position().y() * kTwipsPerPixel));
+  const QPointF t = e->position() * kTwipsPerPixel;
+  emit mouseMove(e->buttons(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
-  emit mouseUp(e->button(), e->modifiers(), float(e->position().x() * kTwipsPerPixel),
-               float(e->position().y() * kTwipsPerPixel));
+  const QPointF t = e->position() * kTwipsPerPixel;
+  emit mouseUp(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
 void Surface::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 
 #include "advice/ui/advice.h"
 #include "app/ui/artwork.h"
+#include "app/ui/builders.h"
 #include "app/ui/copied_to_clipboard.h"
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
@@ -14,22 +14,6 @@
 namespace klarion {
 
 namespace {
-QLabel* makeLabel(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setWordWrap(true);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  placeTwips(label, l, t, w, h);
-  return label;
-}
-
-QGroupBox* makeFrame(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  auto* frame = new QGroupBox(parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  placeTwips(frame, l, t, w, h);
-  return frame;
-}
-
 void configureKnob(Knob* k) {
   k->setLimits(0, 1.2);
   k->setTicks(5, 4, false);
@@ -44,17 +28,11 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   setWindowIcon(artwork::programIcon());
   setGeometryTwips(-30, 450, 11940, 8445);
 
-  label8_ = makeLabel(this, "Label8", 120, 120, 8712, 312);
-  {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    label8_->setFont(f);
-  }
+  label8_ = build::label(this, "Label8", 120, 120, 8712, 312, Qt::AlignLeft,
+                         build::designFont("Tahoma", 9.75, true));
 
   pctGraphs_ = new Surface(QStringLiteral("pctGraphs"), fpf::kGraphsWidth, fpf::kGraphsHeight, this);
   placeTwips(pctGraphs_, 120, 420, 8715, 7875);
-  pctGraphs_->setFixedSize(pctGraphs_->size());
 
   cmdAdvice_ = new QPushButton(pctGraphs_);
   cmdAdvice_->setObjectName(QStringLiteral("cmdAdvice"));
@@ -67,7 +45,7 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   connect(cmdAdvice_, &QPushButton::clicked, this,
           [] { Advice::ShowAdvice(QStringLiteral("Fundamental Power Flow")); });
 
-  frame1_ = makeFrame(this, "Frame1", 8940, 240, 2955, 1212);
+  frame1_ = build::frame(this, "Frame1", 8940, 240, 2955, 1212);
   knobVolts_ = new Knob(frame1_);
   knobVolts_->setObjectName(QStringLiteral("knobVolts"));
   placeTwips(knobVolts_, 120, 240, 972, 912);
@@ -79,9 +57,9 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   meterRMSVolts_->setDigits(3);
   meterRMSVolts_->setDecimals(0);
   meterRMSVolts_->setSegmentColor(Qt::white);
-  label1_ = makeLabel(frame1_, "Label1", 2040, 360, 732, 432);
+  label1_ = build::label(frame1_, "Label1", 2040, 360, 732, 432);
 
-  frame2_ = makeFrame(this, "Frame2", 8940, 1560, 2955, 1752);
+  frame2_ = build::frame(this, "Frame2", 8940, 1560, 2955, 1752);
   knobCurrent_ = new Knob(frame2_);
   knobCurrent_->setObjectName(QStringLiteral("knobCurrent"));
   placeTwips(knobCurrent_, 120, 240, 1092, 1032);
@@ -93,7 +71,7 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   meterRMSAmps_->setDigits(3);
   meterRMSAmps_->setDecimals(2);
   meterRMSAmps_->setSegmentColor(Qt::yellow);
-  label2_ = makeLabel(frame2_, "Label2", 2040, 360, 792, 372);
+  label2_ = build::label(frame2_, "Label2", 2040, 360, 792, 372);
   sldrPhase_ = new Slider(Qt::Horizontal, frame2_);
   sldrPhase_->setObjectName(QStringLiteral("sldrPhase(1)"));
   placeTwips(sldrPhase_, 240, 1200, 2532, 192);
@@ -101,61 +79,58 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   sldrPhase_->setTicks(5, 0, true, 2);
   sldrPhase_->setArrowStep(0.05);
   sldrPhase_->setPageStep(0.5);
-  lblPhase_ = makeLabel(frame2_, "lblPhase(1)", 120, 1440, 2772, 252);
+  lblPhase_ = build::label(frame2_, "lblPhase(1)", 120, 1440, 2772, 252);
   lblPhase_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   pctTriangle_ = new Surface(QStringLiteral("pctTriangle"), fpf::kTriangleSize, fpf::kTriangleSize, this);
   placeTwips(pctTriangle_, 9000, 3360, 2892, 2892);
-  pctTriangle_->setFixedSize(pctTriangle_->size());
 
-  frame3_ = makeFrame(this, "Frame3", 8940, 6360, 2955, 1752);
-  lblRelativeAngle_ = makeLabel(frame3_, "lblRelativeAngle", 120, 240, 2592, 372);
-  lblCosine_ = makeLabel(frame3_, "lblCosine", 120, 720, 2592, 312);
-  label7_ = makeLabel(frame3_, "Label7", 120, 960, 2652, 732);
+  frame3_ = build::frame(this, "Frame3", 8940, 6360, 2955, 1752);
+  lblRelativeAngle_ = build::label(frame3_, "lblRelativeAngle", 120, 240, 2592, 372);
+  lblCosine_ = build::label(frame3_, "lblCosine", 120, 720, 2592, 312);
+  label7_ = build::label(frame3_, "Label7", 120, 960, 2652, 732);
 
-  cmdCopy_ = new QPushButton(this);
-  cmdCopy_->setObjectName(QStringLiteral("cmdCopy"));
-  placeTwips(cmdCopy_, 10920, 8160, 972, 252);
+  cmdCopy_ = build::button(this, "cmdCopy", 10920, 8160, 972, 252);
 
   // The toy reacts to position changes unless it is setting the controls itself.
   for (auto* k : {knobVolts_, knobCurrent_})
-    connect(k, &Knob::positionChanged, this, [this] { run([this] { toy_.OnControlChanged(); }); });
+    connect(k, &Knob::positionChanged, this, [this] { guarded([this] { toy_.OnControlChanged(); }); });
   connect(sldrPhase_, &Slider::positionChanged, this,
-          [this] { run([this] { toy_.OnControlChanged(); }); });
+          [this] { guarded([this] { toy_.OnControlChanged(); }); });
 
   connect(pctGraphs_, &Surface::mouseDown, this,
           [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-            run([&] { toy_.GraphsMouseDown(x, y); });
+            guarded([&] { toy_.GraphsMouseDown(x, y); });
           });
   connect(pctGraphs_, &Surface::mouseMove, this,
           [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-            run([&] { toy_.GraphsMouseMove(x, y); });
+            guarded([&] { toy_.GraphsMouseMove(x, y); });
           });
   connect(pctGraphs_, &Surface::mouseUp, this,
           [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-            run([&] { toy_.GraphsMouseUp(x, y); });
+            guarded([&] { toy_.GraphsMouseUp(x, y); });
           });
-  connect(pctGraphs_, &Surface::doubleClicked, this, [this] { run([this] { toy_.Copy(); }); });
-  connect(cmdCopy_, &QPushButton::clicked, this, [this] { run([this] { toy_.Copy(); }); });
+  connect(pctGraphs_, &Surface::doubleClicked, this, [this] { guarded([this] { toy_.Copy(); }); });
+  connect(cmdCopy_, &QPushButton::clicked, this, [this] { guarded([this] { toy_.Copy(); }); });
   connect(pctGraphs_, &Surface::needsRedraw, this,
-          [this] { run([this] { toy_.DrawWaveforms(); }); });
+          [this] { guarded([this] { toy_.DrawWaveforms(); }); });
 
   connect(pctTriangle_, &Surface::mouseDown, this,
           [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-            run([&] { toy_.TriangleMouseDown(x, y); });
+            guarded([&] { toy_.TriangleMouseDown(x, y); });
           });
   connect(pctTriangle_, &Surface::mouseMove, this,
           [this](Qt::MouseButtons b, Qt::KeyboardModifiers, float x, float y) {
-            run([&] { toy_.TriangleMouseMove(b.testFlag(Qt::LeftButton), x, y); });
+            guarded([&] { toy_.TriangleMouseMove(b.testFlag(Qt::LeftButton), x, y); });
           });
   connect(pctTriangle_, &Surface::mouseUp, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, float x, float y) {
-            run([&] { toy_.TriangleMouseUp(b == Qt::LeftButton, x, y); });
+            guarded([&] { toy_.TriangleMouseUp(b == Qt::LeftButton, x, y); });
           });
   connect(pctTriangle_, &Surface::doubleClicked, this,
-          [this] { run([this] { toy_.TriangleDoubleClick(); }); });
+          [this] { guarded([this] { toy_.TriangleDoubleClick(); }); });
   connect(pctTriangle_, &Surface::needsRedraw, this,
-          [this] { run([this] { toy_.DrawPowerTriangle(); }); });
+          [this] { guarded([this] { toy_.DrawPowerTriangle(); }); });
 
   toy_.attach(this, &pctGraphs_->canvas(), &pctTriangle_->canvas());
 }
@@ -163,18 +138,10 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
 FundamentalPowerFlowWindow::~FundamentalPowerFlowWindow() { toy_.detach(); }
 
 void FundamentalPowerFlowWindow::Load() {
-  run([this] {
+  guarded([this] {
     toy_.Load();
     UpdateLanguagesOnThisForm();
   });
-}
-
-void FundamentalPowerFlowWindow::closeEvent(QCloseEvent* e) {
-  if (calls_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    deleteWhenIdle_ = true;
-  }
-  Form::closeEvent(e);
 }
 
 void FundamentalPowerFlowWindow::UpdateLanguagesOnThisForm() {
@@ -218,7 +185,7 @@ void FundamentalPowerFlowWindow::UpdateLanguagesOnThisForm() {
   }
   toy_.fontName = i18n::State().FontName;
   toy_.fontCharset = i18n::State().FontCharset;
-  run([this] { toy_.Recalculate(); });
+  guarded([this] { toy_.Recalculate(); });
   update();
 }
 

@@ -23,29 +23,14 @@ class FundamentalPowerFlowWindow : public Form, private fpf::Host {
   void Load() override;
   void UpdateLanguagesOnThisForm() override;
   void TimerTick() override {
-    run([this] { toy_.TimerTick(); });
+    guarded([this] { toy_.TimerTick(); });
   }
 
   fpf::FundamentalPowerFlow& toy() { return toy_; }
   Surface* graphs() { return pctGraphs_; }
   Surface* triangle() { return pctTriangle_; }
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
-  // Runs a call into the toy. The toy yields while it draws, and a close that
-  // arrives then must not delete the window under the running call: the
-  // deletion waits until the outermost call has returned.
-  template <class F>
-  void run(F&& f) {
-    ++calls_;
-    f();
-    if (--calls_ == 0 && deleteWhenIdle_) deleteLater();
-  }
-  int calls_ = 0;
-  bool deleteWhenIdle_ = false;
-
   // fpf::Host
   double knobVolts() const override { return knobVolts_->position(); }
   double knobCurrent() const override { return knobCurrent_->position(); }

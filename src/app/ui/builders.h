@@ -1,7 +1,7 @@
 #pragma once
-// Small builders shared by the information windows: controls named and placed
-// in twips, with the design font of each control set explicitly so that a
-// frame's bold title font never leaks into the labels inside it.
+// Small builders shared by the windows: controls named and placed in twips,
+// with the design font of each control set explicitly so that a frame's bold
+// title font never leaks into the labels inside it.
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 #include "app/ui/form.h"
 
-namespace klarion::info {
+namespace klarion::build {
 
 inline QFont designFont(const char* family, double points, bool bold = false, bool italic = false) {
   QFont f(QString::fromLatin1(family));
@@ -28,7 +28,7 @@ inline QLabel* label(QWidget* parent, const char* name, int left, int top, int w
   l->setObjectName(QString::fromLatin1(name));
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
-  l->setAlignment(align | Qt::AlignTop);
+  l->setAlignment(align & Qt::AlignVertical_Mask ? align : align | Qt::AlignTop);
   l->setFont(font);
   placeTwips(l, left, top, width, height);
   return l;
@@ -75,4 +75,4 @@ inline bool pressDefaultOnEnter(QWidget* window, QKeyEvent* e, QPushButton* defa
   return false;
 }
 
-}  // namespace klarion::info
+}  // namespace klarion::build
