@@ -164,20 +164,13 @@ if(NOT one EQUAL 6)
   failure("segments: a segment has ${one} fields, expected x1 y1 x2 y2 colour width")
 endif()
 # The trace segments of one sample share their x; the last ones end at the right edge.
-json_get(a "${seg0_out}" surfaces pctGraphs segments 3 2)
 json_get(b "${seg0_out}" surfaces pctGraphs segments 5 2)
-if(NOT a STREQUAL b)
-  failure("segments: the first segments of the three traces end at ${a} and ${b}")
-endif()
-json_get(end "${seg0_out}" surfaces pctGraphs segments 767 2)
+expect_value("segments: the first segments of the three traces end together" "${seg0_out}" "${b}"
+             surfaces pctGraphs segments 3 2)
 json_get(right "${seg0_out}" surfaces pctGraphs segments 1 2)  # panel 1's centre line ends at the right edge
-if(NOT end STREQUAL right)
-  failure("segments: the last trace segment ends at ${end}, the panels at ${right}")
-endif()
-json_get(nosegs "${load_out}" surfaces pctGraphs segments)
-if(NOT nosegs STREQUAL "NOTFOUND")
-  failure("segments are written without --segments")
-endif()
+expect_value("segments: the last trace segment ends at the right edge" "${seg0_out}" "${right}"
+             surfaces pctGraphs segments 767 2)
+expect_value("segments are written only with --segments" "${load_out}" NOTFOUND surfaces pctGraphs segments)
 # Three ticks move the bright head of every trace on by 9 samples (27 segments).
 head_segments(heads0 "${seg0_out}")
 head_segments(heads3 "${seg3_out}")
@@ -193,11 +186,9 @@ else()
     failure("ticks: the head moved by ${moved} segments, expected 27 (heads ${heads0} -> ${heads3})")
   endif()
 endif()
-json_get(seg3sample "${seg3_out}" surfaces pctGraphs segments 3 0)
 json_get(seg0sample "${seg0_out}" surfaces pctGraphs segments 3 0)
-if(NOT seg3sample STREQUAL seg0sample)
-  failure("ticks: the samples moved (${seg0sample} -> ${seg3sample}); only the sweep should")
-endif()
+expect_value("ticks: the samples stay put, only the sweep moves" "${seg3_out}" "${seg0sample}"
+             surfaces pctGraphs segments 3 0)
 
 # ---- Mouse ----------------------------------------------------------------------
 # The tip of the volt-amps vector lies at about (2083, 1321) twips at load.
