@@ -180,7 +180,10 @@ QFont QImageBackend::qfont(const Font& f) const {
 }
 
 const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f) {
-  const QString key = fontKey(f);
+  return cachedFont(f, fontKey(f));
+}
+
+const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f, const QString& key) {
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
     CachedFont cf{qfont(f), 0};
@@ -193,9 +196,10 @@ const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f) {
 void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f, Colour colour) {
   flushLines();
   QPainter& p = painter();
-  const CachedFont& cf = cachedFont(f);
+  const QString fk = fontKey(f);
+  const CachedFont& cf = cachedFont(f, fk);
   const QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QString key = fontKey(f) + QLatin1Char('\n') + s;
+  const QString key = fk + QLatin1Char('\n') + s;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     if (texts_.size() > 512) texts_.clear();

@@ -82,6 +82,7 @@ class QImageBackend : public CanvasBackend {
   QHash<QString, CachedFont> fonts_;
   QHash<QString, QStaticText> texts_;
   const CachedFont& cachedFont(const Font& font);
+  const CachedFont& cachedFont(const Font& font, const QString& key);
 };
 
 }  // namespace klarion
