@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/ui/application.h"
-#include "app/ui/messages.h"
+#include "app/shell/messages.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "i18n/languages.h"
-#include "i18n/ui/switching.h"
+#include "app/ui/switching.h"
 #include "program_fixture.h"
 
 using namespace klarion;

@@ -1,7 +1,7 @@
 #include "advice/ui/advice.h"
 
-#include "app/ui/messages.h"
-#include "app/ui/windows.h"
+#include "app/shell/messages.h"
+#include "app/shell/windows.h"
 
 namespace klarion::Advice {
 

@@ -2,9 +2,9 @@
 
 #include <QFrame>
 
-#include "app/ui/artwork.h"
-#include "app/ui/builders.h"
-#include "app/ui/windows.h"
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
+#include "app/shell/windows.h"
 
 namespace klarion {
 

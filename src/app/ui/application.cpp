@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QFont>
 
-#include "app/ui/artwork.h"
-#include "app/ui/windows.h"
+#include "app/shell/artwork.h"
+#include "app/shell/windows.h"
+#include "app/ui/index_window.h"
 #include "i18n/languages.h"
 
 namespace klarion {

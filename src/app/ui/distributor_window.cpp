@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "app/ui/artwork.h"
-#include "app/ui/builders.h"
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
 
 namespace klarion {
 

@@ -3,7 +3,7 @@
 // one line naming the distributor's web address. Captioned once, when created.
 #include <QLabel>
 
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 
 namespace klarion {
 

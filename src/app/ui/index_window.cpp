@@ -5,13 +5,13 @@
 #include <QFrame>
 #include <QMenu>
 
-#include "app/ui/artwork.h"
-#include "app/ui/builders.h"
-#include "app/ui/messages.h"
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
+#include "app/shell/messages.h"
 #include "app/ui/picture_button.h"
-#include "app/ui/windows.h"
+#include "app/shell/windows.h"
 #include "i18n/languages.h"
-#include "i18n/ui/switching.h"
+#include "app/ui/switching.h"
 
 namespace klarion {
 
@@ -218,3 +218,7 @@ void IndexWindow::closeEvent(QCloseEvent* e) {
 }
 
 }  // namespace klarion
+
+namespace klarion::Windows {
+IndexWindow* index() { return get<IndexWindow>(QStringLiteral("frmIndex")); }
+}  // namespace klarion::Windows

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <array>
 
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 
 namespace klarion {
 
@@ -54,5 +54,11 @@ class IndexWindow : public Form {
   QTimer* masterTimer_;
   bool inTick_ = false;
 };
+
+namespace Windows {
+IndexWindow* index();
+// Registers every window of the program.
+void registerAll();
+}  // namespace Windows
 
 }  // namespace klarion

@@ -1,13 +1,13 @@
 // Every window of the program and how it is built.
 #include "app/ui/about_window.h"
-#include "app/ui/copied_to_clipboard.h"
+#include "app/shell/copied_to_clipboard.h"
 #include "app/ui/distributor_window.h"
 #include "app/ui/index_window.h"
-#include "app/ui/placeholder.h"
+#include "app/shell/placeholder.h"
 #include "app/ui/rev_history_window.h"
 #include "app/ui/splash.h"
 #include "app/ui/thanks_window.h"
-#include "app/ui/windows.h"
+#include "app/shell/windows.h"
 #include "i18n/ui/translator_credit.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 

@@ -1,7 +1,7 @@
 #include "app/ui/rev_history_window.h"
 
-#include "app/ui/artwork.h"
-#include "app/ui/builders.h"
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
 
 namespace klarion {
 

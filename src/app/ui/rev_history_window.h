@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <array>
 
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 
 namespace klarion {
 

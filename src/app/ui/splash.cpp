@@ -1,10 +1,10 @@
 #include "app/ui/splash.h"
 
 #include "app/ui/index_window.h"
-#include "app/ui/messages.h"
-#include "app/ui/windows.h"
+#include "app/shell/messages.h"
+#include "app/shell/windows.h"
 #include "i18n/languages.h"
-#include "i18n/ui/switching.h"
+#include "app/ui/switching.h"
 
 namespace klarion {
 

@@ -3,7 +3,7 @@
 // and its countdown shows the index and welcome windows.
 #include <QTimer>
 
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 
 namespace klarion {
 

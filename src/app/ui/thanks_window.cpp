@@ -2,11 +2,11 @@
 
 #include <QCloseEvent>
 
-#include "app/ui/artwork.h"
-#include "app/ui/builders.h"
-#include "app/ui/windows.h"
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
+#include "app/shell/windows.h"
 #include "i18n/languages.h"
-#include "i18n/ui/switching.h"
+#include "app/ui/switching.h"
 
 namespace klarion {
 

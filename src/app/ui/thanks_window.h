@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 
 namespace klarion {
 

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "app/ui/index_window.h"
-#include "app/ui/messages.h"
+#include "app/shell/messages.h"
 #include "app/ui/thanks_window.h"
-#include "app/ui/windows.h"
+#include "app/shell/windows.h"
 #include "i18n/languages.h"
-#include "i18n/ui/switching.h"
+#include "app/ui/switching.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

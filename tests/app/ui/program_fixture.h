@@ -11,9 +11,9 @@
 
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "app/ui/messages.h"
+#include "app/shell/messages.h"
 #include "app/ui/splash.h"
-#include "app/ui/windows.h"
+#include "app/shell/windows.h"
 #include "i18n/languages.h"
 #include "plot/ui/surface.h"
 

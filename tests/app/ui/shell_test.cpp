@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "advice/ui/advice.h"
-#include "app/ui/copied_to_clipboard.h"
+#include "app/shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/slider.h"
@@ -415,6 +415,7 @@ class IndexWindowTest : public ::testing::Test {
     QStringList out;
     for (const QString& name : Windows::knownNames())
       if (Form* w = Windows::existing(name); w && w->isVisible()) out << name;
+    out.sort();
     return out;
   }
   IndexWindow* index = nullptr;

@@ -4,11 +4,11 @@
 #include <QClipboard>
 
 #include "advice/ui/advice.h"
-#include "app/ui/artwork.h"
-#include "app/ui/builders.h"
-#include "app/ui/copied_to_clipboard.h"
-#include "app/ui/messages.h"
-#include "app/ui/windows.h"
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
+#include "app/shell/copied_to_clipboard.h"
+#include "app/shell/messages.h"
+#include "app/shell/windows.h"
 #include "i18n/languages.h"
 
 namespace klarion {

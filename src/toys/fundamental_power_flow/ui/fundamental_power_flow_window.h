@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/seven_segment_display.h"
 #include "plot/controls/slider.h"

@@ -1,4 +1,4 @@
-#include "app/ui/messages.h"
+#include "app/shell/messages.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
-#include "i18n/ui/switching.h"
+#include "app/ui/switching.h"
 
 #include <QAction>
 #include <QRadioButton>
 
 #include "app/ui/index_window.h"
-#include "app/ui/messages.h"
-#include "app/ui/windows.h"
+#include "app/shell/messages.h"
+#include "app/shell/windows.h"
 #include "i18n/languages.h"
 #include "i18n/ui/translator_credit.h"
 

@@ -1,6 +1,6 @@
-#include "app/ui/copied_to_clipboard.h"
+#include "app/shell/copied_to_clipboard.h"
 
-#include "app/ui/builders.h"
+#include "app/shell/builders.h"
 
 namespace klarion {
 

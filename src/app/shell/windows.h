@@ -8,11 +8,10 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 
 namespace klarion {
 
-class IndexWindow;
 class CopiedToClipboard;
 
 namespace Windows {
@@ -22,6 +21,7 @@ using Factory = std::function<Form*()>;
 // Registers (or replaces) how a window is built.
 void registerFactory(const QString& name, Factory factory);
 bool isKnown(const QString& name);
+// Names in registration order.
 QStringList knownNames();
 
 // The window, created hidden with its load step when it does not exist.
@@ -45,11 +45,7 @@ T& state() {
   return s;
 }
 
-IndexWindow* index();
 CopiedToClipboard* copiedToClipboard();
-
-// Registers every window of the program.
-void registerAll();
 
 }  // namespace Windows
 }  // namespace klarion

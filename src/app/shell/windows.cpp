@@ -1,10 +1,9 @@
-#include "app/ui/windows.h"
+#include "app/shell/windows.h"
 
 #include <QHash>
 #include <QMap>
 
-#include "app/ui/copied_to_clipboard.h"
-#include "app/ui/index_window.h"
+#include "app/shell/copied_to_clipboard.h"
 
 namespace klarion::Windows {
 
@@ -17,13 +16,20 @@ QMap<QString, Entry>& entries() {
   static QMap<QString, Entry> e;
   return e;
 }
+QStringList& order() {
+  static QStringList o;
+  return o;
+}
 }  // namespace
 
-void registerFactory(const QString& name, Factory factory) { entries()[name].factory = std::move(factory); }
+void registerFactory(const QString& name, Factory factory) {
+  if (!entries().contains(name)) order().append(name);
+  entries()[name].factory = std::move(factory);
+}
 
 bool isKnown(const QString& name) { return entries().contains(name); }
 
-QStringList knownNames() { return entries().keys(); }
+QStringList knownNames() { return order(); }
 
 Form* existing(const QString& name) {
   auto it = entries().find(name);
@@ -55,7 +61,6 @@ void show(const QString& name) {
   }
 }
 
-IndexWindow* index() { return get<IndexWindow>(QStringLiteral("frmIndex")); }
 CopiedToClipboard* copiedToClipboard() {
   return get<CopiedToClipboard>(QStringLiteral("frmCopiedToClipboard"));
 }

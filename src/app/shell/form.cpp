@@ -1,4 +1,4 @@
-#include "app/ui/form.h"
+#include "app/shell/form.h"
 
 #include <QCloseEvent>
 

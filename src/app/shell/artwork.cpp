@@ -1,4 +1,4 @@
-#include "app/ui/artwork.h"
+#include "app/shell/artwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

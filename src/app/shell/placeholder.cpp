@@ -1,7 +1,7 @@
-#include "app/ui/placeholder.h"
+#include "app/shell/placeholder.h"
 
-#include "app/ui/artwork.h"
-#include "app/ui/builders.h"
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
 
 namespace klarion {
 
