@@ -24,6 +24,7 @@ class IndexWindow : public Form {
   IndexWindow();
   void UpdateLanguageOnThisForm();
   void UpdateLanguagesOnThisForm() override { UpdateLanguageOnThisForm(); }
+  void relayoutForZoom() override;
 
   QAction* languageItem(int i) { return mnuLang_[i]; }
   void setMasterTimerEnabled(bool on);
@@ -40,11 +41,15 @@ class IndexWindow : public Form {
  private:
   void buildMenus(QMenuBar* bar);
   void serve(const std::vector<QString>& names);
+  QMenuBar* bar_;
+  QWidget* client_;
   QLabel* label1_;
   QLabel* pictNorvex_;
   QLabel* pictTavro_;
   QMenu* mnuFile_;
   QMenu* mnuLanguage_;
+  QMenu* mnuView_;
+  std::array<QAction*, 4> mnuZoom_{};
   QMenu* mnuAbout_;
   QMenu* mnuContribute_;
   QAction* mnuQuit_;

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "plot/ui/zoom.h"
+
 namespace klarion {
 
 namespace {
@@ -12,9 +14,14 @@ bool g_recording = false;
 void Surface::setRecordingEnabled(bool on) { g_recording = on; }
 
 Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidget* parent)
-    : QWidget(parent), backend_(widthTwips, heightTwips, 1.0), canvas_(widthTwips, heightTwips, &backend_) {
+    : QWidget(parent),
+      zoom_(Zoom::factor()),
+      widthTw_(widthTwips),
+      heightTw_(heightTwips),
+      backend_(widthTwips, heightTwips, Zoom::factor()),
+      canvas_(widthTwips, heightTwips, &backend_) {
   setObjectName(name);
-  setFixedSize(qRound(widthTwips / kTwipsPerPixel), qRound(heightTwips / kTwipsPerPixel));
+  setFixedSize(qRound(widthTwips * zoom_ / kTwipsPerPixel), qRound(heightTwips * zoom_ / kTwipsPerPixel));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   backend_.refreshed = [this] { update(); };
@@ -24,8 +31,15 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   }
 }
 
+void Surface::setZoom(double zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  setFixedSize(qRound(widthTw_ * zoom_ / kTwipsPerPixel), qRound(heightTw_ * zoom_ / kTwipsPerPixel));
+  syncDevicePixelRatio();
+}
+
 void Surface::syncDevicePixelRatio() {
-  const qreal dpr = devicePixelRatioF();
+  const qreal dpr = devicePixelRatioF() * zoom_;
   if (dpr != backend_.devicePixelRatio()) {
     backend_.setDevicePixelRatio(dpr);
     // Redraw outside the paint or show event that noticed the change.
@@ -45,7 +59,7 @@ void Surface::changeEvent(QEvent* e) {
 }
 
 void Surface::paintEvent(QPaintEvent*) {
-  if (devicePixelRatioF() != backend_.devicePixelRatio()) {
+  if (devicePixelRatioF() * zoom_ != backend_.devicePixelRatio()) {
     syncDevicePixelRatio();
   }
   QPainter p(this);
@@ -54,17 +68,17 @@ void Surface::paintEvent(QPaintEvent*) {
 }
 
 void Surface::mousePressEvent(QMouseEvent* e) {
-  const QPointF t = e->position() * kTwipsPerPixel;
+  const QPointF t = twips(e->position());
   emit mouseDown(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* e) {
-  const QPointF t = e->position() * kTwipsPerPixel;
+  const QPointF t = twips(e->position());
   emit mouseMove(e->buttons(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
-  const QPointF t = e->position() * kTwipsPerPixel;
+  const QPointF t = twips(e->position());
   emit mouseUp(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
