@@ -104,17 +104,17 @@ TEST_F(FpfWindowTest, ControlPositionsReachMetersLabelsAndBothSurfaces) {
     const char* voltAmps;  // power triangle
   };
   const Case cases[] = {
-      {1.0, 0.8, 0.3, "230", "  0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
+      {1.0, 0.8, 0.3, "230", "0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
        "Total Watts = 217W", "228 Volt-Amps"},
-      {1.0, 0.0, 0.3, "230", "  0.00", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A0.00",
+      {1.0, 0.0, 0.3, "230", "0.00", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A0.00",
        "Total Watts = 0W", "0 Volt-Amps"},
-      {1.0, 0.8, -0.3, "230", "  0.99", "Amps phase angle = -17 degrees.", "The cosine of -17 =  0.96.", "A-1.24",
+      {1.0, 0.8, -0.3, "230", "0.99", "Amps phase angle = -17 degrees.", "The cosine of -17 =  0.96.", "A-1.24",
        "Total Watts = 217W", "228 Volt-Amps"},
-      {1.0, 0.8, 0.0, "230", "  0.99", "Amps phase angle = 0 degrees.", "The cosine of 0 =  1.00.", "A-0.99",
+      {1.0, 0.8, 0.0, "230", "0.99", "Amps phase angle = 0 degrees.", "The cosine of 0 =  1.00.", "A-0.99",
        "Total Watts = 228W", "228 Volt-Amps"},
-      {0.5, 0.8, 0.3, "115", "  0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
+      {0.5, 0.8, 0.3, "115", "0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
        "Total Watts = 109W", "114 Volt-Amps"},
-      {1.0, 0.8, -3.14159, "230", "  0.99", "Amps phase angle = -180 degrees.", "The cosine of -180 = - 1.00.",
+      {1.0, 0.8, -3.14159, "230", "0.99", "Amps phase angle = -180 degrees.", "The cosine of -180 = - 1.00.",
        "A+0.99", "Total Watts = -228W", "228 Volt-Amps"},
   };
   for (const Case& c : cases) {
