@@ -104,9 +104,9 @@ TEST_F(FpfWindowTest, ControlPositionsReachMetersLabelsAndBothSurfaces) {
     const char* voltAmps;  // power triangle
   };
   const Case cases[] = {
-      {1.0, 0.8, 0.3, "230", "  0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
+      {1.0, 0.8, 0.3, "230", "0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
        "Total Watts = 217W", "228 Volt-Amps"},
-      {0.5, 0.8, 0.3, "115", "  0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
+      {0.5, 0.8, 0.3, "115", "0.99", "Amps phase angle = 17 degrees.", "The cosine of 17 =  0.96.", "A-0.65",
        "Total Watts = 109W", "114 Volt-Amps"},
   };
   for (const Case& c : cases) {
