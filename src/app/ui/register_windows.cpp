@@ -1,11 +1,14 @@
 // Every window of the program and how it is built.
+#include "advice/ui/advice_window.h"
 #include "app/ui/about_window.h"
+#include "app/ui/beg_window.h"
 #include "app/shell/copied_to_clipboard.h"
 #include "app/ui/distributor_window.h"
 #include "app/ui/index_window.h"
 #include "app/shell/placeholder.h"
 #include "app/ui/rev_history_window.h"
 #include "app/ui/splash.h"
+#include "app/ui/thank_you_window.h"
 #include "app/ui/thanks_window.h"
 #include "app/shell/windows.h"
 #include "i18n/ui/translator_credit.h"
@@ -18,6 +21,9 @@ void placeholder(const char* name, const char* phrase) {
   registerFactory(QString::fromLatin1(name), [name, phrase] {
     return new PlaceholderForm(QString::fromLatin1(name), phrase);
   });
+}
+void advice(const char* name) {
+  registerFactory(QString::fromLatin1(name), [name] { return new AdviceWindow(QString::fromLatin1(name)); });
 }
 }  // namespace
 
@@ -35,8 +41,8 @@ void registerAll() {
   registerFactory(QStringLiteral("frmDistribTavro"), [] { return DistributorWindow::tavro(); });
 
   // Windows whose content arrives later.
-  placeholder("frmThankYou", "Thank you!");
-  placeholder("frmBeg", "FREE Power Quality Klarion");
+  registerFactory(QStringLiteral("frmThankYou"), [] { return new ThankYouWindow; });
+  registerFactory(QStringLiteral("frmBeg"), [] { return new BegWindow; });
   placeholder("frmWarning", "Flicker");
   placeholder("frmFlicker", "Flicker");
   placeholder("frmSequenceVectors", "Fundamental sequence vectors");
@@ -45,14 +51,14 @@ void registerAll() {
   placeholder("frmHarmonicPowerFlow", "Harmonic power flow");
   placeholder("frmHarmonicSequence", "Harmonic sequencing");
   placeholder("frmHarmonicsImpedance", "Source impedance and distortion");
-  placeholder("frmAdviceEnglishFundamentalPower", "Advice");
-  placeholder("frmAdviceEnglishSequenceVectors", "Advice");
-  placeholder("frmAdviceEnglishVoltageSagEffects", "Advice");
-  placeholder("frmAdviceEnglishFlicker", "Advice");
-  placeholder("frmAdviceEnglishHarmonicConcepts", "Advice");
-  placeholder("frmAdviceEnglishHarmonicPowerFlow", "Advice");
-  placeholder("frmAdviceEnglishHarmonicSequence", "Advice");
-  placeholder("frmAdviceEnglishDistortion", "Advice");
+  advice("frmAdviceEnglishFundamentalPower");
+  advice("frmAdviceEnglishSequenceVectors");
+  advice("frmAdviceEnglishVoltageSagEffects");
+  advice("frmAdviceEnglishFlicker");
+  advice("frmAdviceEnglishHarmonicConcepts");
+  advice("frmAdviceEnglishHarmonicPowerFlow");
+  advice("frmAdviceEnglishHarmonicSequence");
+  advice("frmAdviceEnglishDistortion");
 }
 
 }  // namespace klarion::Windows
