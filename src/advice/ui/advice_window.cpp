@@ -237,7 +237,7 @@ AdviceWindow::AdviceWindow(const QString& name)
     build::picture(this, QStringLiteral("Picture1"), spec_.pictureLeft, spec_.pictureTop, spec_.pictureWidth,
                    spec_.pictureHeight, [](QSize s, qreal dpr) { return advice_art::sequenceFormulas(s, dpr); });
     QGroupBox* frame1 = build::frame(this, "Frame1", 4800, 4680, 5895, 2295);
-    makeWhite(frame1);
+    frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { background: white; border: 1px solid #c0c0c0; }"));
     for (int i = 0; i < 6; ++i) {
       const QByteArray lineName = QStringLiteral("Label5(%1)").arg(i).toLatin1();
       QLabel* l = build::label(frame1, lineName.constData(), 120, kFormulaLineTop[i], 5655, i == 0 ? 375 : 255,

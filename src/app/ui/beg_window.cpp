@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "app/shell/artwork.h"
 #include "app/shell/builders.h"
@@ -32,6 +34,32 @@ constexpr const char* kAccountAddress = "dorvan@example.org";
 constexpr const char* kName = "Dorvan";
 constexpr const char* kPostBox = "P.O. Box 0000";
 constexpr const char* kCity = "Exampleton 00000, Utopia";
+
+// A push button whose caption wraps onto more lines when it is too long for one.
+class WrappingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+};
+
+QPushButton* wrappingButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* b = new WrappingButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFont(build::defaultFont());
+  placeTwips(b, left, top, width, height);
+  return b;
+}
 
 }  // namespace
 
@@ -66,8 +94,8 @@ BegWindow::BegWindow()
   label2->setWordWrap(false);
   label2->setText(QString::fromLatin1(kPaymentAddress));
   label3_ = label(frame1_, "Label3", 2160, 1140, 3492, 252);
-  cmdCopy_ = button(frame1_, "cmdCopy", 5820, 240, 1395, 735);
-  cmdPrint_ = button(frame1_, "cmdPrint", 5820, 1080, 1395, 552);
+  cmdCopy_ = wrappingButton(frame1_, "cmdCopy", 5820, 240, 1395, 735);
+  cmdPrint_ = wrappingButton(frame1_, "cmdPrint", 5820, 1080, 1395, 552);
   label10_ = label(frame1_, "Label10", 180, 1560, 5172, 372);
   picture(frame1_, QStringLiteral("Picture1"), 6120, 1680, 975, 1035,
           [](QSize s, qreal dpr) { return artwork::portraitPlaceholder(s, dpr); });

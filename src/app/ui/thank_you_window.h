@@ -19,6 +19,8 @@ class ThankYouWindow : public Form {
 
   // One timer step (tests drive it directly).
   void Tick();
+  // The headless renderer's --ticks step the flight too.
+  void TimerTick() override { Tick(); }
   const ThankYouBanner& banner() const { return banner_; }
   QTimer* timer() { return timer1_; }
 
