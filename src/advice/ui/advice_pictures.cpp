@@ -276,21 +276,23 @@ void drawSquirrel(QPainter& p, const QRectF& r) {
   p.drawLine(bushing, QPointF(r.right(), r.top() + r.height() * 0.3));
 
   // The squirrel, mid-leap towards the bushing: body, head, ear, legs, tail.
-  const double s = std::min(r.width(), r.height() * 1.6) / 100.0;
+  const double s = std::min(r.width(), r.height() * 1.6) / 150.0;
   p.save();
-  p.translate(r.left() + r.width() * 0.6, r.top() + r.height() * 0.55);
+  p.translate(r.left() + r.width() * 0.52, r.top() + r.height() * 0.62);
   p.rotate(-15);
   p.scale(s, s);
   const QColor fur(150, 80, 35);
   p.setPen(Qt::NoPen);
   p.setBrush(fur);
-  QPainterPath tail;
-  tail.moveTo(18, 2);
-  tail.cubicTo(40, 0, 48, -28, 30, -34);
-  tail.cubicTo(20, -38, 18, -22, 26, -20);
-  tail.cubicTo(30, -16, 26, -8, 14, -4);
-  tail.closeSubpath();
+  // A bushy tail: a thick curved stroke, curling at its tip.
+  QPainterPath tail(QPointF(16, -2));
+  tail.cubicTo(34, -2, 42, -20, 34, -32);
+  tail.cubicTo(30, -38, 22, -36, 22, -30);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(fur.lighter(115), 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(tail);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fur);
   p.drawEllipse(QPointF(0, 0), 20, 9);
   p.drawEllipse(QPointF(-22, -4), 9, 8);
   QPainterPath ear;

@@ -53,8 +53,8 @@ const AdviceSpec kAdvice[] = {
        "Why does watts = volts × amps work for DC circuits, but not for AC circuits?"},
       {"Label4", 1080, 10815, 1095,
        "It does work for AC, but only moment by moment: the instantaneous watts always equal the instantaneous "
-       "volts times the instantaneous amps. The power an AC circuit transfers adds up those instantaneous watts "
-       "over one complete cycle."},
+       "volts times the instantaneous amps. The power an AC circuit transfers is the average of those "
+       "instantaneous watts over one complete cycle."},
       {"Label2", 4920, 10815, 1935,
        "Now move the slider named \"Amps phase angle\" so that the current slides out of phase with the voltage. "
        "For part of each cycle the voltage and the current have opposite signs, and the instantaneous watts are "
@@ -174,7 +174,7 @@ const AdviceSpec kAdvice[] = {
     {"frmAdviceEnglishFlicker", 255, 750, 11055, 7920, 10140, 7620,
      AdvicePicture::ArcFurnace, 120, 2220, 10815, 3480, 4,
      {{"Label1", 0, 10815, 615,
-       "Flicker is a small, regular variation of the voltage that makes the light of lamps change annoyingly."},
+       "Flicker is a small, repeated variation of the voltage that makes the light of lamps change annoyingly."},
       {"Label2", 720, 10815, 1455,
        "People are most sensitive to light that changes at about 2 to 15 Hz. The \"flicker curve\" combines that "
        "sensitivity with the thermal and optical response of a lamp. At the right frequency, RMS voltage "
