@@ -118,7 +118,8 @@ TEST_F(ContributionTest, TickingTheBoxClosesTheWindowAndPlaysTheBannerOkReplaysI
   EXPECT_FALSE(beg->isVisible());
   EXPECT_TRUE(banner->isVisible());
   EXPECT_TRUE(banner->banner().Growing);
-  EXPECT_EQ(banner->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Thank you!"));
+  EXPECT_EQ(banner->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+            QString::fromStdString(i18n::Translate("Thank you!")));
   flyToTheEnd();
   EXPECT_FALSE(banner->isVisible());
 
