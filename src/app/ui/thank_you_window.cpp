@@ -1,5 +1,6 @@
 #include "app/ui/thank_you_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/shell/builders.h"
