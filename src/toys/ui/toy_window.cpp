@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QShortcut>
 
 #include "app/shell/artwork.h"
 #include "app/shell/builders.h"
@@ -42,7 +46,28 @@ void configure(PositionControl* c, const PositionSpec& spec) {
 
 }  // namespace
 
-ToyWindow::ToyWindow(const QString& name) : Form(name) { setWindowIcon(artwork::programIcon()); }
+ToyWindow::ToyWindow(const QString& name) : Form(name) {
+  setWindowIcon(artwork::programIcon());
+  // Ctrl+S saves the first drawing surface's picture.
+  auto* save = new QShortcut(QKeySequence::Save, this, [this] {
+    if (!surfaces_.empty()) savePicture(surfaces_.front());
+  });
+  save->setContext(Qt::WindowShortcut);
+}
+
+void ToyWindow::savePicture(Surface* s) {
+  const QString png = tr8("PNG picture") + QStringLiteral(" (*.png)");
+  const QString svg = tr8("SVG drawing") + QStringLiteral(" (*.svg)");
+  QString filter = png;
+  QString path = QFileDialog::getSaveFileName(this, tr8("Save picture…"), s->objectName() + QStringLiteral(".png"),
+                                              png + QStringLiteral(";;") + svg, &filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  QString error;
+  if (!s->savePicture(path, &error))
+    ShowMessage(tr8("The picture could not be saved:") + QLatin1Char(' ') + QDir::toNativeSeparators(path) +
+                QStringLiteral("\n") + error);
+}
 
 void ToyWindow::clearClipboard() {
   if (QClipboard* cb = QApplication::clipboard()) cb->clear();
@@ -68,6 +93,19 @@ Surface* ToyWindow::addSurface(QWidget* parent, const char* name, int left, int 
   placeTwips(s, left, top, width, height);
   surfaces_.push_back(s);
   if (redraw) connect(s, &Surface::needsRedraw, this, guard(std::move(redraw)));
+  connect(s, &Surface::saveRequested, this, [this, s] { savePicture(s); });
+  // The menu's Copy does what a double click on the surface does, or else
+  // puts the picture on the clipboard.
+  connect(s, &Surface::copyRequested, this, [this, s] {
+    auto it = copyHandlers_.find(s);
+    if (it != copyHandlers_.end()) {
+      guarded(it->second);
+      return;
+    }
+    clearClipboard();
+    putOnClipboard(s->canvas());
+    showCopiedBanner();
+  });
   return s;
 }
 
@@ -84,7 +122,10 @@ void ToyWindow::wireMouse(Surface* s, SurfaceMouse h) {
     connect(s, &Surface::mouseUp, this, [this, f = h.up](Qt::MouseButton b, Qt::KeyboardModifiers, float x, float y) {
       guarded([&] { f(b, x, y); });
     });
-  if (h.doubleClick) connect(s, &Surface::doubleClicked, this, guard(h.doubleClick));
+  if (h.doubleClick) {
+    connect(s, &Surface::doubleClicked, this, guard(h.doubleClick));
+    copyHandlers_[s] = h.doubleClick;
+  }
 }
 
 void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> afterMove) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,9 @@ class ToyWindow : public Form, public ToyHost {
   void applyCaptions();
   LanguageFont languageFont() const { return LanguageFont::current(); }
 
+  // Asks for a file name and saves the surface's picture (PNG or SVG).
+  void savePicture(Surface* s);
+
   template <class F>
   std::function<void()> guard(F f) {
     return [this, f] { guarded(f); };
@@ -114,6 +118,7 @@ class ToyWindow : public Form, public ToyHost {
  private:
   std::vector<std::pair<QWidget*, const char*>> captions_;
   std::vector<Surface*> surfaces_;
+  std::map<Surface*, std::function<void()>> copyHandlers_;
   std::deque<std::unique_ptr<TextPort>> texts_;
   std::deque<std::unique_ptr<SwitchPort>> switches_;
   const char* titlePhrase_ = nullptr;
