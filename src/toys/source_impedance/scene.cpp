@@ -4,34 +4,13 @@
 #include <cmath>
 
 #include "plot/numeric.h"
-#include "plot/trail.h"
-#include "plot/waveform.h"
+#include "plot/shapes.h"
 
 namespace klarion::si {
 
 namespace {
 
 constexpr float kR = 400;  // sketch unit: the source's radius
-
-void printAt(Canvas& c, float x, float y, const std::string& text) {
-  c.currentX = x;
-  c.currentY = y;
-  c.print(text);
-}
-
-// Closed polygon of n segments through n + 1 points from angle 0 to a full turn.
-void polygonCircle(Canvas& c, float cx, float cy, float radius, int segments) {
-  const double step = kFullTurn / segments;
-  float px = single(cx + radius), py = cy;
-  for (int k = 1; k <= segments; ++k) {
-    const double a = k * step;
-    const float x = single(cx + radius * std::cos(a));
-    const float y = single(cy - radius * std::sin(a));
-    c.line(px, py, x, y);
-    px = x;
-    py = y;
-  }
-}
 
 // One sine period of 20 segments centred on (x, y); the first segment is flat.
 void sineSymbol(Canvas& c, float x, float y, float size) {
@@ -57,26 +36,26 @@ void drawSketch(Canvas& c, bool resonance, const Phrases& phrases) {
   c.font.bold = false;
   c.font.size = 10;
 
-  polygonCircle(c, single(x0), single(y0), kR, 39);
+  DrawCircle(c, single(x0), single(y0), kR, colours::grey, 2, 39);
   sineSymbol(c, single(x0), single(y0), single(1.2 * r));
   c.line(X(1), Y(0), X(5.1), Y(0));
   c.box(X(5.1), Y(-0.45), X(7.3), Y(0.45), colours::grey);
-  printAt(c, X(5.21), Y(-0.27), "     R");
+  PrintAt(c, X(5.21), Y(-0.27), "     R");
   c.line(X(7.3), Y(0), X(9.5), Y(0));
   if (resonance) {
     const double xr = x0 + 8.4 * r;
     const float xl = single(xr - 0.27 * r), xm = single(xr), xh = single(xr + 0.27 * r);
-    polygonCircle(c, xm, Y(0), 40, 9);
+    DrawCircle(c, xm, Y(0), 40, colours::grey, 2, 9);  // a dot of 10 points
     c.line(xm, Y(0), xm, Y(0.63));
     c.line(xl, Y(0.63), xh, Y(0.63));
     c.line(xl, Y(0.81), xh, Y(0.81));
     c.line(xm, Y(0.81), xm, Y(1.35));
   }
   c.box(X(9.5), Y(-0.45), X(11.7), Y(0.45), colours::grey);
-  printAt(c, X(9.61), Y(-0.27), "     L");
+  PrintAt(c, X(9.61), Y(-0.27), "     L");
   c.line(X(11.7), Y(0), X(13.9), Y(0));
   c.box(X(13.9), Y(-0.9), X(18.3), Y(0.9), colours::grey);
-  printAt(c, single(x0 + 14.12 * r + 500), Y(-0.36), phrases.load);
+  PrintAt(c, single(x0 + 14.12 * r + 500), Y(-0.36), phrases.load);
 }
 
 void drawPanels(Canvas& c, const Layout& l) {
@@ -102,21 +81,21 @@ void drawLabels(Canvas& c, const Layout& l, const Phrases& ph) {
   c.font.bold = true;
   c.font.size = 12;
   c.foreColour = kCurrentBlue;
-  printAt(c, single(p0.left - 0.05 * p0.width()), single(p0.top + 0.7 * u), ph.amps);
+  PrintAt(c, single(p0.left - 0.05 * p0.width()), single(p0.top + 0.7 * u), ph.amps);
   c.foreColour = colours::yellow;
-  printAt(c, single(p2.left - 0.05 * p2.width()), single(p2.top + 0.9 * u), ph.volts);
-  printAt(c, single(p3.left - 0.05 * p3.width()), single(p3.top + 0.9 * u), ph.volts);
+  PrintAt(c, single(p2.left - 0.05 * p2.width()), single(p2.top + 0.9 * u), ph.volts);
+  PrintAt(c, single(p3.left - 0.05 * p3.width()), single(p3.top + 0.9 * u), ph.volts);
   c.foreColour = colours::grey;
-  printAt(c, single(p1.left + 0.37 * p1.width()), single(p1.top - 0.27 * u), ph.sourceImpedance);
+  PrintAt(c, single(p1.left + 0.37 * p1.width()), single(p1.top - 0.27 * u), ph.sourceImpedance);
   c.font.size = 10;
   const float xs = single(p1.left + 0.27 * p1.width());
-  printAt(c, xs, single(p1.top + 1.15 * u), ph.log);
-  printAt(c, xs, single(p1.top + 1.35 * u), ph.impedance);
-  printAt(c, xs, single(p1.top + 1.55 * u), ph.magnitude);
-  printAt(c, xs, single(p1.top + 1.75 * u), ph.inOhms);
-  printAt(c, single(p1.left + 0.47 * p1.width()), single(p1.top + 2.75 * u), ph.frequency);
-  printAt(c, single(p1.left + 0.23 * p1.width()), single(p1.top + 3 * u), ph.dc);
-  printAt(c, single(p1.left + 0.75 * p1.width()), single(p1.top + 3 * u), ph.harmonic23);
+  PrintAt(c, xs, single(p1.top + 1.15 * u), ph.log);
+  PrintAt(c, xs, single(p1.top + 1.35 * u), ph.impedance);
+  PrintAt(c, xs, single(p1.top + 1.55 * u), ph.magnitude);
+  PrintAt(c, xs, single(p1.top + 1.75 * u), ph.inOhms);
+  PrintAt(c, single(p1.left + 0.47 * p1.width()), single(p1.top + 2.75 * u), ph.frequency);
+  PrintAt(c, single(p1.left + 0.23 * p1.width()), single(p1.top + 3 * u), ph.dc);
+  PrintAt(c, single(p1.left + 0.75 * p1.width()), single(p1.top + 3 * u), ph.harmonic23);
 }
 
 void drawImpedance(Canvas& c, const Layout& l, const ImpedanceCurve& Z) {
@@ -130,28 +109,44 @@ void drawImpedance(Canvas& c, const Layout& l, const ImpedanceCurve& Z) {
   }
 }
 
-void drawWaveforms(Canvas& c, const Layout& l, const Waveforms& w, std::int16_t sweep) {
+void drawWaveforms(Canvas& c, const Layout& l, const Waveforms& w, SweepCursorState& state) {
   constexpr int kTraces = 3;
   const int panelOf[kTraces] = {0, 2, 3};
   const Colour base[kTraces] = {kCurrentBlue, colours::yellow, colours::yellow};
-  float px[kTraces] = {}, py[kTraces] = {};
+  std::array<std::array<float, kPoints + 1>, kTraces> y;
   for (int s = 1; s <= kPoints; ++s) {
-    const auto idx = static_cast<std::int16_t>(s);
-    const std::int16_t width = TrailWidth(idx, sweep, 2);
-    const float u[kTraces] = {w.I[s], single(450.0 * w.V[s]), single(450.0 * w.Vs[s])};
-    for (int t = 0; t < kTraces; ++t) {
-      const PanelRect& p = l.panel[panelOf[t]];
-      const float x = single(p.left + p.width() * s / 256.0);
-      const float y = TraceY(p, u[t]);
-      c.drawWidth = width;
-      if (s > 1) c.line(px[t], py[t], x, y, TrailColor(idx, sweep, base[t]));
-      px[t] = x;
-      py[t] = y;
-    }
+    y[0][s] = TraceY(l.panel[0], w.I[s]);
+    y[1][s] = TraceY(l.panel[2], single(450.0 * w.V[s]));
+    y[2][s] = TraceY(l.panel[3], single(450.0 * w.Vs[s]));
   }
+  Trace traces[kTraces];
+  for (int t = 0; t < kTraces; ++t) {
+    const PanelRect& p = l.panel[panelOf[t]];
+    traces[t].y = y[t].data();
+    traces[t].colour = base[t];
+    traces[t].width = 2;
+    traces[t].marker = false;
+    traces[t].xLeft = p.left;
+    traces[t].xWidth = p.width();
+  }
+  const PanelGeometry g = PanelGeometry::forSurface(c.width(), c.height(), l.c);
+  DrawTraces(c, g, traces, kTraces, state, l.c);
 }
 
 }  // namespace
+
+std::span<const Phrase<Phrases>> Phrases::table() {
+  static const Phrase<Phrases> t[] = {
+      {&Phrases::amps, "Amps"},           {&Phrases::volts, "Volts"},
+      {&Phrases::sourceImpedance, "Source Impedance"},
+      {&Phrases::log, "log"},             {&Phrases::impedance, "Impedance"},
+      {&Phrases::magnitude, "Magnitude"}, {&Phrases::inOhms, "(in ohms)"},
+      {&Phrases::frequency, "Frequency"}, {&Phrases::dc, "DC"},
+      {&Phrases::harmonic23, "23rd harmonic"},
+      {&Phrases::load, "Load"},
+  };
+  return t;
+}
 
 Layout Layout::forSurface(float W, float H) {
   Layout l;
@@ -185,7 +180,7 @@ float TraceY(const PanelRect& p, float u) {
   return single(p.top + (h / 2) * (-u / 100.0) * (0.7 / 3.25) + h / 2);
 }
 
-void DrawGraphs(Canvas& c, const Result& model, bool resonance, SceneState& state,
+void DrawGraphs(Canvas& c, const Result& model, bool resonance, SweepCursorState& state,
                 const Phrases& phrases) {
   AdvanceSweep(state.SweepIndex);
   c.clear();
@@ -193,15 +188,15 @@ void DrawGraphs(Canvas& c, const Result& model, bool resonance, SceneState& stat
   const Layout l = Layout::forSurface(c.width(), c.height());
   drawPanels(c, l);
   if (state.ForClipboard) {
-    c.foreColour = rgb(24, 24, 24);
+    c.foreColour = colours::watermarkGrey;
     c.font.name = "Arial";
     c.font.size = 14;
     c.font.bold = true;
-    printAt(c, single(0.1 * c.width()), single(0.74 * c.height()), kWatermark);
+    PrintAt(c, single(0.1 * c.width()), single(0.74 * c.height()), kWatermark);
   }
   drawLabels(c, l, phrases);
   drawImpedance(c, l, model.Z);
-  drawWaveforms(c, l, model.wave, state.SweepIndex);
+  drawWaveforms(c, l, model.wave, state);
   c.drawWidth = 2;
   c.refresh();
 }

@@ -2,10 +2,12 @@
 // The source impedance surface: circuit sketch, the logarithmic impedance
 // curve and the current, load voltage and source voltage panels with the sweep.
 #include <array>
-#include <cstdint>
+#include <span>
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/phrases.h"
+#include "plot/waveform.h"
 #include "toys/source_impedance/model.h"
 
 namespace klarion::si {
@@ -18,9 +20,10 @@ inline constexpr Colour kCurrentBlue = rgb(160, 138, 255);
 
 // Texts the surface draws, stored translated when the language is applied.
 struct Phrases {
-  std::string amps = "Amps", volts = "Volts", sourceImpedance = "Source Impedance", log = "log",
-              impedance = "Impedance", magnitude = "Magnitude", inOhms = "(in ohms)",
-              frequency = "Frequency", dc = "DC", harmonic23 = "23rd harmonic", load = "Load";
+  std::string amps, volts, sourceImpedance, log, impedance, magnitude, inOhms, frequency, dc, harmonic23,
+      load;
+  Phrases() { SetEnglish(*this); }
+  static std::span<const Phrase<Phrases>> table();
 };
 
 struct PanelRect {
@@ -36,10 +39,12 @@ struct Layout {
   static Layout forSurface(float W, float H);
 };
 
-struct SceneState {
-  std::int16_t SweepIndex = 0;
-  bool ForClipboard = false;
-};
+// The surface keeps its sweep and clipboard flag; it has no cursor.
+inline SweepCursorState NoCursor() {
+  SweepCursorState s;
+  s.CursorIndex = 0;
+  return s;
+}
 
 // y of impedance z on panel 1, never below the panel's bottom.
 float ImpedanceY(const Layout& l, float z);
@@ -49,7 +54,7 @@ float ImpedanceX(const Layout& l, int i);
 float TraceY(const PanelRect& p, float u);
 
 // Advances the sweep and paints the whole surface from the computed model.
-void DrawGraphs(Canvas& c, const Result& model, bool resonance, SceneState& state,
+void DrawGraphs(Canvas& c, const Result& model, bool resonance, SweepCursorState& state,
                 const Phrases& phrases);
 
 }  // namespace klarion::si

@@ -15,10 +15,10 @@ namespace {
 constexpr double W = kGraphsWidth, H = kGraphsHeight;
 constexpr double kC = H * 0.95 * 0.45 / 3;
 
-class SceneTest : public ::testing::Test {
+class SourceImpedanceScene : public ::testing::Test {
  protected:
   RecordingCanvas canvas{kGraphsWidth, kGraphsHeight};
-  SceneState state;
+  SweepCursorState state = NoCursor();
   Phrases phrases;
   Inputs in;
 
@@ -41,7 +41,7 @@ class SceneTest : public ::testing::Test {
   }
 };
 
-TEST_F(SceneTest, PanelsAndTheirFrames) {
+TEST_F(SourceImpedanceScene, PanelsAndTheirFrames) {
   draw();
   const Layout l = Layout::forSurface(kGraphsWidth, kGraphsHeight);
   EXPECT_FLOAT_EQ(l.c, static_cast<float>(kC));
@@ -81,7 +81,7 @@ TEST_F(SceneTest, PanelsAndTheirFrames) {
   EXPECT_EQ(centres, 3);
 }
 
-TEST_F(SceneTest, SketchDrawsTheCapacitorOnlyWithResonance) {
+TEST_F(SourceImpedanceScene, SketchDrawsTheCapacitorOnlyWithResonance) {
   draw();
   const std::size_t without = linesIn(colours::grey).size();
   const DrawOp* r = text("     R");
@@ -102,6 +102,7 @@ TEST_F(SceneTest, SketchDrawsTheCapacitorOnlyWithResonance) {
   // The source: 39 segments on the circle of radius 400, a 20-segment sine inside.
   int onCircle = 0, inside = 0;
   for (const DrawOp& op : linesIn(colours::grey)) {
+    if (op.x1 == op.x2 && op.y1 == op.y2) continue;  // the shared circle starts on its first vertex
     const double d1 = std::hypot(op.x1 - x0, op.y1 - y0), d2 = std::hypot(op.x2 - x0, op.y2 - y0);
     if (std::abs(d1 - 400) < 0.1 && std::abs(d2 - 400) < 0.1) ++onCircle;
     if (d1 <= 240.1 && d2 <= 240.1) ++inside;
@@ -112,10 +113,11 @@ TEST_F(SceneTest, SketchDrawsTheCapacitorOnlyWithResonance) {
 
   in.resonance = true;
   draw();
-  EXPECT_EQ(linesIn(colours::grey).size(), without + 9 + 4);  // dot of 10 points, leads, plates
+  // A dot of 10 points (9 segments after the shared circle's zero-length start), two leads, two plates.
+  EXPECT_EQ(linesIn(colours::grey).size(), without + 1 + 9 + 4);
 }
 
-TEST_F(SceneTest, LabelsAreBoldStoredPhrasesAndTheWatermarkOnlyForTheClipboard) {
+TEST_F(SourceImpedanceScene, LabelsAreBoldStoredPhrasesAndTheWatermarkOnlyForTheClipboard) {
   phrases.frequency = "Frecuencia";
   draw();
   const Layout l = Layout::forSurface(kGraphsWidth, kGraphsHeight);
@@ -150,7 +152,7 @@ TEST_F(SceneTest, LabelsAreBoldStoredPhrasesAndTheWatermarkOnlyForTheClipboard) 
   EXPECT_NEAR(mark->y1, 0.74 * H, 0.01);
 }
 
-TEST_F(SceneTest, ImpedanceCurveIsLogarithmicAndRaisedToTheBottom) {
+TEST_F(SourceImpedanceScene, ImpedanceCurveIsLogarithmicAndRaisedToTheBottom) {
   draw();
   const Layout l = Layout::forSurface(kGraphsWidth, kGraphsHeight);
   auto red = linesIn(colours::red);
@@ -175,7 +177,7 @@ TEST_F(SceneTest, ImpedanceCurveIsLogarithmicAndRaisedToTheBottom) {
   for (const DrawOp& op : linesIn(colours::red)) ASSERT_EQ(op.y1, p.bottom);
 }
 
-TEST_F(SceneTest, WaveformsCarryTheSweepAndScale) {
+TEST_F(SourceImpedanceScene, WaveformsCarryTheSweepAndScale) {
   state.SweepIndex = 97;  // the head is at 100 after this redraw
   draw();
   EXPECT_EQ(state.SweepIndex, 100);
