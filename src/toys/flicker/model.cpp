@@ -39,8 +39,9 @@ double SwingRateHz(double speedPosition, double tickPeriodSeconds) {
 void TickPeriod::tick(double now) {
   if (haveLast_) {
     const double dt = now - last_;
-    // A gap longer than this is a pause (window hidden, start-up), not the timer.
-    if (dt > 0 && dt < 0.25) period_ += (dt - period_) * 0.05;
+    // A longer gap is a pause (window hidden, start-up); a much shorter one is
+    // a step driven by hand (tests, the renderer), not the timer.
+    if (dt >= 0.005 && dt < 0.25) period_ += (dt - period_) * 0.05;
   }
   last_ = now;
   haveLast_ = true;

@@ -185,6 +185,15 @@ void graph(Canvas& c, const StripGraph& g, const StripPhrases& ph) {
 
 std::span<const PstPoint> PstCurve() { return kPst; }
 
+std::span<const Phrase<StripPhrases>> StripPhrases::table() {
+  static const Phrase<StripPhrases> t[] = {
+      {&StripPhrases::changesPerMinute, "Rectangular voltage changes per minute"},
+      {&StripPhrases::lamp230, "230 V lamps"},
+      {&StripPhrases::lamp120, "120 V lamps"},
+  };
+  return t;
+}
+
 float StripGraph::x(double rate) const {
   const double t = (std::log10(rate) - std::log10(kMinRate)) / (std::log10(kMaxRate) - std::log10(kMinRate));
   return single(left + t * (right - left));

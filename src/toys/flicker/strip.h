@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/phrases.h"
 
 namespace klarion::flicker {
 
@@ -22,9 +23,9 @@ struct PstPoint {
 std::span<const PstPoint> PstCurve();
 
 struct StripPhrases {
-  std::string changesPerMinute = "Rectangular voltage changes per minute";
-  std::string lamp230 = "230 V lamps";
-  std::string lamp120 = "120 V lamps";
+  std::string changesPerMinute, lamp230, lamp120;
+  StripPhrases() { SetEnglish(*this); }
+  static std::span<const Phrase<StripPhrases>> table();
 };
 
 inline constexpr Colour kCurve230 = rgb(255, 153, 51);

@@ -90,6 +90,8 @@ TEST(FlickerRate, TickPeriodFollowsTheRealTicksAndIgnoresPauses) {
   EXPECT_NEAR(p.seconds(), 0.010, 1e-6);
   p.tick(t += 5);  // hidden for five seconds
   EXPECT_NEAR(p.seconds(), 0.010, 1e-6);
+  for (int k = 0; k < 50; ++k) p.tick(t += 1e-5);  // steps driven by hand
+  EXPECT_NEAR(p.seconds(), 0.010, 1e-6);
   p.reset();
   EXPECT_EQ(p.seconds(), 0.015);
 }
