@@ -164,11 +164,11 @@ void graph(Canvas& c, const StripGraph& g, const StripPhrases& ph) {
            g.y(pts[k].percent120), kCurve120);
   }
 
-  // Title and legend in the free upper right of the plot.
+  // Title above the plot's right end, legend in the free upper middle of the plot.
   c.font.bold = true;
   c.font.size = 9;
   c.foreColour = colours::white;
-  printAt(c, g.x(300), g.top + 60, "Pst = 1");
+  printAt(c, g.right - 700, g.top - 300, "Pst = 1");
   c.font.bold = false;
   c.font.size = 8;
   const float lx = g.x(3), ly = g.top + 60;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "plot/numeric.h"
 
@@ -29,6 +31,32 @@ int resonanceIndex(double fr, int offset) {
 }
 
 void addAt(ImpedanceCurve& Z, int i, double amount) { Z[i] = single(Z[i] + amount); }
+
+double rowSine(const Harmonic& h, int s) {
+  return std::sin(h.order * (s / 256.0) * kFullTurn * 2 + h.phaseDegrees * kFullTurn / 360);
+}
+
+// The sines of a built-in spectrum at every sample depend on nothing the user
+// sets, so they are computed once: row r, sample s at [r * 257 + s].
+struct SineTable {
+  std::vector<double> v;
+  explicit SineTable(std::span<const Harmonic> rows) : v(rows.size() * (kPoints + 1)) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (int s = 1; s <= kPoints; ++s) v[r * (kPoints + 1) + s] = rowSine(rows[r], s);
+  }
+};
+
+const double* builtInSines(std::span<const Harmonic> spectrum) {
+  if (spectrum.data() == std::data(kThreePhase) && spectrum.size() == std::size(kThreePhase)) {
+    static const SineTable t(kThreePhase);
+    return t.v.data();
+  }
+  if (spectrum.data() == std::data(kOnePhase) && spectrum.size() == std::size(kOnePhase)) {
+    static const SineTable t(kOnePhase);
+    return t.v.data();
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -60,16 +88,21 @@ void BuildImpedance(const Inputs& in, ImpedanceCurve& Z) {
 
 void ComputeWaveforms(std::span<const Harmonic> spectrum, double loadSize, const ImpedanceCurve& Z,
                       Waveforms& out) {
+  static const Samples kSource = [] {
+    Samples v{};
+    for (int s = 1; s <= kPoints; ++s) v[s] = single(std::sin(s / 256.0 * kFullTurn * 2));
+    return v;
+  }();
+  const double* sines = builtInSines(spectrum);
   out.I[0] = out.Vs[0] = out.V[0] = 0;
   for (int s = 1; s <= kPoints; ++s) {
-    const double t = s / 256.0;
     float current = 0;
-    const float source = single(std::sin(t * kFullTurn * 2));
+    const float source = kSource[s];
     float voltage = source;
-    for (const Harmonic& h : spectrum) {
-      current = single(current + loadSize * h.magnitude *
-                                     std::sin(h.order * t * kFullTurn * 2 +
-                                              h.phaseDegrees * kFullTurn / 360));
+    for (std::size_t r = 0; r < spectrum.size(); ++r) {
+      const Harmonic& h = spectrum[r];
+      const double sine = sines ? sines[r * (kPoints + 1) + s] : rowSine(h, s);
+      current = single(current + loadSize * h.magnitude * sine);
       const int zi = std::min(10 * h.order, kImpedanceSize - 1);
       voltage = single(voltage - current / 10000.0 * Z[zi]);
     }
