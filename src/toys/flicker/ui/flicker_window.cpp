@@ -62,6 +62,8 @@ FlickerWindow::FlickerWindow() : ToyWindow(QStringLiteral("frmFlicker")), period
                          [this] { flicker::DrawStrip(picture2_->canvas(), stripPhrases_); });
 
   for (QLabel* l : {label1, label2, label3, rate_}) colourText(l, kGreyText, Qt::black);
+  // Keep long captions off the window's right edge: they wrap instead.
+  for (QLabel* l : {label2, label3}) l->setContentsMargins(twipsToPixels(60), 0, twipsToPixels(60), 0);
   onChange(speed_, [this] { showRate(); });
 }
 
