@@ -1,5 +1,6 @@
 #include "toys/flicker/ui/flicker_window.h"
 
+#include <QFrame>
 #include <QPalette>
 
 #include "app/shell/builders.h"
@@ -38,7 +39,9 @@ FlickerWindow::FlickerWindow() : ToyWindow(QStringLiteral("frmFlicker")), period
   QLabel* label1 = build::label(this, "Label1", 240, 120, 11595, 675, Qt::AlignLeft, bold);
   caption(label1, "Dorvan's Flicker Klarion");
 
-  picture1_ = new QWidget(this);
+  auto* picture1 = new QFrame(this);
+  picture1->setFrameShape(QFrame::NoFrame);
+  picture1_ = picture1;
   picture1_->setObjectName(QStringLiteral("Picture1"));
   placeTwips(picture1_, 180, 480, 9495, 4635);
   colourText(picture1_, Qt::black, Qt::white);
