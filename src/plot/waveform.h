@@ -102,6 +102,9 @@ struct Trace {
   int trailPasses = 1;              // how often TrailColor is applied (0: no fading)
   bool marker = true;               // ring and readout at the cursor
   ReadoutFormat readout{};
+  // A trace with its own x range (panels side by side): sample i at
+  // xLeft + xWidth * i / kSamples. A width of 0 keeps the shared panel geometry.
+  float xLeft = 0, xWidth = 0;
 };
 
 // Draws the traces sample by sample, interleaved (for each sample, each trace

@@ -273,6 +273,10 @@ QJsonObject describe(QObject* o, QWidget* window) {
   if (auto* w = qobject_cast<QWidget*>(o)) {
     d[QStringLiteral("visible")] = w->isVisibleTo(window);
     d[QStringLiteral("enabled")] = w->isEnabled();
+    // A picture box shown by its colour (the flicker panel).
+    if (qobject_cast<QFrame*>(o) && !qobject_cast<QLabel*>(o) && !qobject_cast<QGroupBox*>(o) &&
+        w->autoFillBackground())
+      d[QStringLiteral("background")] = w->palette().color(QPalette::Window).name();
   }
   return d;
 }

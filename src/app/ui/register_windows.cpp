@@ -14,7 +14,10 @@
 #include "app/ui/thank_you_window.h"
 #include "app/ui/thanks_window.h"
 #include "i18n/ui/translator_credit.h"
+#include "toys/flicker/ui/flicker_window.h"
+#include "toys/flicker/ui/warning_window.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
+#include "toys/source_impedance/ui/source_impedance_window.h"
 
 namespace klarion::Windows {
 
@@ -28,6 +31,8 @@ Form* make() {
 // The window class of each toy of the toy table.
 const std::pair<const char*, Factory> kToyWindows[] = {
     {"frmFundamentalPowerFlow", make<FundamentalPowerFlowWindow>},
+    {"frmFlicker", make<FlickerWindow>},
+    {"frmHarmonicsImpedance", make<SourceImpedanceWindow>},
 };
 
 void placeholder(const char* name, const char* phrase) {
@@ -51,7 +56,7 @@ void registerAll() {
   registerFactory(QStringLiteral("frmBeg"), make<BegWindow>);
   registerFactory(QStringLiteral("frmAbout"), make<AboutWindow>);
   registerFactory(QStringLiteral("frmCopiedToClipboard"), make<CopiedToClipboard>);
-  placeholder("frmWarning", "Flicker");
+  registerFactory(QStringLiteral("frmWarning"), make<WarningWindow>);
   registerFactory(QStringLiteral("frmRevHistory"), make<RevHistoryWindow>);
 
   for (const ToyRow& toy : Toys()) {
