@@ -1,20 +1,19 @@
 #include "toys/harmonic_sequence/harmonic_sequence.h"
 
-#include <cmath>
-
 namespace klarion::hseq {
 
-void HarmonicSequence::attach(Host* host, Canvas* graphs) {
+void HarmonicSequence::attach(ToyHost* host, const Controls& controls, Canvas* graphs) {
   host_ = host;
+  c_ = controls;
   graphs_ = graphs;
 }
 
 void HarmonicSequence::Load() {
-  if (!host_) return;
+  if (!ready()) return;
   wave.ForClipboard = false;
   wave.CursorIndex = 40;
   wave.CursorDragging = false;
-  host_->setKnobHarmonic(3);
+  c_.knobHarmonic->setPosition(3);
   RedrawGraphs();
 }
 
@@ -24,63 +23,41 @@ void HarmonicSequence::TimerTick() {
 }
 
 void HarmonicSequence::updateOrder() {
-  HarmonicOrder = HarmonicOrderFromKnob(host_->knobHarmonic());
-  host_->setSevsegHarmonic(HarmonicOrder);
+  HarmonicOrder = HarmonicOrderFromKnob(c_.knobHarmonic->position());
+  if (c_.sevsegHarmonic) c_.sevsegHarmonic->setValue(HarmonicOrder);
   sequence = SequenceOf(HarmonicOrder);
   HarmonicStep = HarmonicStepFor(HarmonicOrder);
 }
 
 void HarmonicSequence::RedrawGraphs() {
-  if (!host_ || !graphs_) return;
+  if (!ready()) return;
   Canvas& c = *graphs_;
-  c.font.name = fontName;
-  c.font.charset = fontCharset;
+  font.applyTo(c);
   updateOrder();
   const Layout l = Layout::ForSurface(c.width(), c.height());
   wave.GraphWidth = l.g.gw;
-  const Traces t = ComputeTraces(l, HarmonicOrder, sequence);
+  wave.SweepIndex = rotation.SweepIndex;
   GraphsView v;
-  v.order = HarmonicOrder;
   v.sequence = sequence;
-  v.sweepIndex = rotation.SweepIndex;
-  v.cursorIndex = wave.CursorIndex;
-  v.showCursor = host_->showCursor();
+  v.showCursor = c_.chkShowCursor && c_.chkShowCursor->checked();
   v.forClipboard = wave.ForClipboard;
-  DrawGraphs(c, l, t, v, phrases, wave.CursorX[0]);
+  DrawGraphs(c, l, ComputeTraces(l, HarmonicOrder, sequence), v, phrases, wave);
 }
 
 void HarmonicSequence::StepVectors() {
-  if (!host_ || !graphs_) return;
-  const bool reverseOrder = host_->reverseOrder();
+  if (!ready()) return;
+  const bool reverseOrder = c_.optReverseOrder && c_.optReverseOrder->checked();
   StepRotation(rotation, HarmonicStep, sequence, reverseOrder);
   const Layout l = Layout::ForSurface(graphs_->width(), graphs_->height());
   DrawInset(*graphs_, l, ComputeInset(l, rotation, sequence, reverseOrder));
 }
 
-bool HarmonicSequence::CursorHitTest(float x) const {
-  if (wave.GraphWidth <= 0) return false;
-  return std::abs(wave.CursorIndex - static_cast<double>(x) * kSamples / wave.GraphWidth) < 5;
-}
-
-void HarmonicSequence::GraphsMouseDown(float x, float /*y*/) { CursorMouseDown(wave, x); }
-
-void HarmonicSequence::GraphsMouseMove(float x, float /*y*/) {
-  if (CursorMouseMove(wave, x)) RedrawGraphs();
-}
-
-void HarmonicSequence::GraphsMouseUp(float /*x*/, float /*y*/) { CursorMouseUp(wave); }
-
 void HarmonicSequence::Copy() {
-  if (!host_ || !graphs_) return;
-  host_->clearClipboard();
-  wave.ForClipboard = true;
-  RedrawGraphs();
-  StepVectors();
-  host_->putGraphsOnClipboard();
-  wave.ForClipboard = false;
-  RedrawGraphs();
-  StepVectors();
-  host_->showCopiedBanner();
+  if (!ready()) return;
+  CopyWithWatermark(*host_, *graphs_, wave.ForClipboard, [this] {
+    RedrawGraphs();
+    StepVectors();
+  });
 }
 
 }  // namespace klarion::hseq

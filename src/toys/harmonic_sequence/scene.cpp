@@ -4,8 +4,21 @@
 
 namespace klarion::hseq {
 
+std::span<const Phrase<Phrases>> Phrases::table() {
+  static const Phrase<Phrases> t[] = {
+      {&Phrases::fundamental, "3-phase fundamental"},
+      {&Phrases::harmonics, "3-phase balanced harmonics"},
+      {&Phrases::positive, "Positive sequence harmonic"},
+      {&Phrases::negative, "Negative sequence harmonic"},
+      {&Phrases::zero, "Zero sequence harmonic"},
+      {&Phrases::orderRYB, "Red - Yellow - Blue"},
+      {&Phrases::orderRBY, "Red - Blue - Yellow"},
+  };
+  return t;
+}
+
 void DrawGraphs(Canvas& c, const Layout& l, const Traces& t, const GraphsView& v,
-                const Phrases& phrases, float& cursorX) {
+                const Phrases& phrases, SweepCursorState& s) {
   const PanelGeometry& g = l.g;
   const float W = g.W, H = g.H;
   c.clear();
@@ -24,22 +37,21 @@ void DrawGraphs(Canvas& c, const Layout& l, const Traces& t, const GraphsView& v
     c.print(*titles[p]);
   }
 
-  const std::int16_t sweep = v.sweepIndex;
-  float prevX = 0;
-  for (int i = 1; i <= kSamples; ++i) {
-    const float x = g.sampleX(i);
-    const auto si = static_cast<std::int16_t>(i);
+  // Upper panel phases A, B, C, then the lower panel's, with the short tail.
+  Trace traces[6];
+  for (int k = 0; k < 3; ++k) {
     for (int panel = 0; panel < 2; ++panel) {
-      const auto& ys = panel == 0 ? t.upper : t.lower;
-      const std::int16_t width = SequenceTrailWidth(si, sweep, panel == 0 ? 4 : 2);
-      for (int k = 0; k < 3; ++k) {
-        c.drawWidth = width;
-        if (i > 1) c.line(prevX, ys[k][i - 1], x, ys[k][i], SequenceTrailColor(si, sweep, kPhaseColours[k]));
-      }
-      if (panel == 0 && i == v.cursorIndex && v.showCursor) cursorX = x;
+      Trace& tr = traces[3 * panel + k];
+      tr.y = (panel == 0 ? t.upper : t.lower)[k].data();
+      tr.colour = kPhaseColours[k];
+      tr.width = panel == 0 ? 4 : 2;
+      tr.marker = false;
+      tr.trailWidth = SequenceTrailWidth;
+      tr.trailColour = SequenceTrailColor;
     }
-    prevX = x;
   }
+  DrawTraces(c, g, traces, 6, s, g.ph);
+  const float cursorX = s.CursorX[0];
 
   if (v.showCursor) {
     c.drawWidth = 2;

@@ -5,19 +5,32 @@
 
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
+#include "plot/shapes.h"
 
 namespace klarion::seqv {
+
+std::span<const Phrase<Phrases>> Phrases::table() {
+  static const Phrase<Phrases> t[] = {
+      {&Phrases::positive, "Positive sequence"},
+      {&Phrases::orderRYB, "Red - Yellow - Blue"},
+      {&Phrases::negative, "Negative sequence"},
+      {&Phrases::orderRBY, "Red - Blue - Yellow"},
+      {&Phrases::zero, "Zero sequence"},
+      {&Phrases::vectorSum, "Vector sum"},
+      {&Phrases::neutral, "Fundamental neutral"},
+      {&Phrases::pause, "Pause"},
+      {&Phrases::rotate, "Rotate"},
+      {&Phrases::showSum, "Show Vector Sum"},
+      {&Phrases::hideSum, "Hide Vector Sum"},
+      {&Phrases::grabMe, "Grab me!"},
+  };
+  return t;
+}
 
 namespace {
 constexpr Colour kPhase[3] = {colours::red, colours::yellow, colours::blue};
 constexpr double kBarbInner = 0.15707963;  // pi / 20
 constexpr double kBarbOuter = 0.44879895;  // pi / 7
-
-void printAt(Canvas& c, float x, float y, const std::string& text) {
-  c.currentX = x;
-  c.currentY = y;
-  c.print(text);
-}
 
 void frame(Canvas& c, float x1, float y1, float x2, float y2) {
   c.drawWidth = 2;
@@ -76,19 +89,6 @@ void DrawWaveform(Canvas& c, float x0, float y0, float phase, Colour colour, flo
   }
 }
 
-void DrawCircle(Canvas& c, float cx, float cy, float r, Colour colour, int width) {
-  c.drawWidth = width;
-  c.foreColour = colour;
-  float px = single(static_cast<double>(cx) + r), py = cy;
-  for (float f = 0; f <= 6.3831854f; f = single(static_cast<double>(f) + 0.31415927)) {
-    const float x = single(cx + r * std::cos(static_cast<double>(f)));
-    const float y = single(cy + r * std::sin(static_cast<double>(f)));
-    c.line(px, py, x, y);
-    px = x;
-    py = y;
-  }
-}
-
 void DrawVectors(Canvas& c, const Model& m, const View& v, const Phrases& p,
                  std::array<Point, 3>& tips) {
   const float W = c.width(), H = c.height();
@@ -120,7 +120,7 @@ void DrawVectors(Canvas& c, const Model& m, const View& v, const Phrases& p,
     for (const Caption* cap : {&titles[s], &subtitles[s]}) {
       if (!cap->text) continue;
       c.font.size = cap->size;
-      printAt(c, ctr.x + cap->dx, ctr.y + cap->dy, *cap->text);
+      PrintAt(c, ctr.x + cap->dx, ctr.y + cap->dy, *cap->text);
     }
     const int width = v.highlight[s] ? 4 : 2;
     const float x0 = single(ctr.x - 3.3 * g), y0 = ctr.y + 1500;
@@ -142,7 +142,7 @@ void DrawVectorSum(Canvas& c, const Model& m, const View& v, const Phrases& p,
   c.foreColour = colours::grey;
   c.font.bold = true;
   c.font.size = 16;
-  printAt(c, ctr.x - 900, ctr.y + 1000, p.vectorSum);
+  PrintAt(c, ctr.x - 900, ctr.y + 1000, p.vectorSum);
 
   const PhaseSet set = SynthesizePhases(m, v.negativeConcept, ctr);
   const ComponentAngles angles = AnglesFor(m, v.negativeConcept, v.z);
@@ -166,7 +166,7 @@ void DrawVectorSum(Canvas& c, const Model& m, const View& v, const Phrases& p,
           v.grabHint ? p.grabMe
                      : "  " + FormatNumber(LabelMagnitude(set.R[k]), "0.00") + ", " +
                            FormatNumber(LabelDegrees(set.phi[k]), "##0 deg");
-      printAt(c, tip.x + 70, tip.y, label);
+      PrintAt(c, tip.x + 70, tip.y, label);
     }
     DrawVector(c, ctr.x, ctr.y, set.R[k], set.phi[k], kPhase[k], 6);
     DrawWaveform(c, ctr.x + 1600, ctr.y, WrapToFullTurn(-set.phi[k]), kPhase[k],
@@ -181,7 +181,7 @@ void DrawVectorSum(Canvas& c, const Model& m, const View& v, const Phrases& p,
     c.foreColour = colours::grey;
     c.font.size = 8;
     c.font.bold = false;
-    printAt(c, end.x + 70, end.y, p.neutral);
+    PrintAt(c, end.x + 70, end.y, p.neutral);
   }
 }
 

@@ -2,20 +2,21 @@
 // Drawing of the sequence vectors toy: three sequence diagrams, each with a
 // wave per vector, and the vector-sum diagram built head to tail.
 #include <array>
+#include <span>
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/phrases.h"
 #include "toys/sequence_vectors/model.h"
 
 namespace klarion::seqv {
 
 // Texts the toy draws itself, stored translated when the language is applied.
 struct Phrases {
-  std::string positive = "Positive sequence", orderRYB = "Red - Yellow - Blue",
-              negative = "Negative sequence", orderRBY = "Red - Blue - Yellow",
-              zero = "Zero sequence", vectorSum = "Vector sum",
-              neutral = "Fundamental neutral", pause = "Pause", rotate = "Rotate",
-              showSum = "Show Vector Sum", hideSum = "Hide Vector Sum", grabMe = "Grab me!";
+  std::string positive, orderRYB, negative, orderRBY, zero, vectorSum, neutral, pause, rotate, showSum,
+      hideSum, grabMe;
+  Phrases() { SetEnglish(*this); }
+  static std::span<const Phrase<Phrases>> table();
 };
 
 inline constexpr const char* kWatermark = "Dorvan's Sequence Vector Klarion";
@@ -48,8 +49,6 @@ void DrawVector(Canvas& c, float x, float y, float L, float angle, Colour colour
 float WrapToFullTurn(float angle);
 // 97 segments, 1.5 cycles of the vector's vertical projection; g is the wave x-scale.
 void DrawWaveform(Canvas& c, float x0, float y0, float phase, Colour colour, float a, float g);
-// A 20-gon in 21 segments; the first has zero length.
-void DrawCircle(Canvas& c, float cx, float cy, float r, Colour colour, int width);
 
 // Clears and draws the whole picture. When the vector sum is drawn, its phase
 // tips are written to tips.

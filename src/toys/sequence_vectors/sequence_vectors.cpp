@@ -15,9 +15,14 @@ Seq SequenceOf(Slider s) {
   }
 }
 
-void SequenceVectors::attach(Host* host, Canvas* picture) {
+void SequenceVectors::attach(ToyHost* host, const Controls& controls, Canvas* picture) {
   host_ = host;
+  c_ = controls;
   picture_ = picture;
+}
+
+void SequenceVectors::setSlider(Slider s, double v) {
+  if (ControlPort* p = slider(s)) p->setPosition(v);
 }
 
 float SequenceVectors::width() const { return picture_ ? picture_->width() : kPictureWidth; }
@@ -44,20 +49,19 @@ void SequenceVectors::TimerTick() {
 }
 
 void SequenceVectors::DrawVectors() {
-  if (!host_ || !picture_) return;
+  if (!picture_) return;
   Canvas& c = *picture_;
-  c.font.name = fontName;
-  c.font.charset = fontCharset;
-  view.negativeConcept = host_->reverseOrderSelected() ? Concept::ReverseOrder : Concept::ReverseRotate;
-  view.showNeutral = host_->showNeutralChecked();
-  view.z = host_->slider(Slider::ZeroMagnitude);
+  font.applyTo(c);
+  const bool reverseOrder = !c_.optReverseOrder || c_.optReverseOrder->checked();
+  view.negativeConcept = reverseOrder ? Concept::ReverseOrder : Concept::ReverseRotate;
+  view.showNeutral = c_.chkShowSumOfSums && c_.chkShowSumOfSums->checked();
+  view.z = slider(Slider::ZeroMagnitude) ? slider(Slider::ZeroMagnitude)->position() : 0;
   seqv::DrawVectors(c, model, view, phrases, tips);
 }
 
 void SequenceVectors::RefreshCaptions() {
-  if (!host_) return;
-  host_->setGoCaption(view.paused ? phrases.rotate : phrases.pause);
-  host_->setShowHideCaption(view.showSum ? phrases.hideSum : phrases.showSum);
+  if (c_.cmdGo) c_.cmdGo->setText(view.paused ? phrases.rotate : phrases.pause);
+  if (c_.cmdShowHideSum) c_.cmdShowHideSum->setText(view.showSum ? phrases.hideSum : phrases.showSum);
 }
 
 void SequenceVectors::OnGoClicked() {
@@ -74,13 +78,11 @@ void SequenceVectors::OnShowHideClicked() {
 
 void SequenceVectors::ApplyExample(Example e) {
   const ExampleSetting s = SettingOf(e);
-  if (host_) {
-    host_->setSlider(Slider::PositiveMagnitude, s.positive);
-    host_->setSlider(Slider::NegativeMagnitude, s.negative);
-    host_->setSlider(Slider::NegativeAngle, s.negativeAngle);
-    host_->setSlider(Slider::ZeroMagnitude, s.zero);
-    host_->setSlider(Slider::ZeroAngle, s.zeroAngle);
-  }
+  setSlider(Slider::PositiveMagnitude, s.positive);
+  setSlider(Slider::NegativeMagnitude, s.negative);
+  setSlider(Slider::NegativeAngle, s.negativeAngle);
+  setSlider(Slider::ZeroMagnitude, s.zero);
+  setSlider(Slider::ZeroAngle, s.zeroAngle);
   // A slider already at the example's position raises no notification, so
   // the model is set here too: the example always shows what it promises.
   const float S = MagnitudeScale(width());
@@ -94,8 +96,8 @@ void SequenceVectors::ApplyExample(Example e) {
 }
 
 void SequenceVectors::OnSliderChanged(Slider s) {
-  if (analysing || !host_) return;
-  const double p = host_->slider(s);
+  if (analysing || !slider(s)) return;
+  const double p = slider(s)->position();
   const double S = MagnitudeScale(width());
   switch (s) {
     case Slider::PositiveMagnitude: model.L1 = single(p * S); break;
@@ -141,14 +143,12 @@ void SequenceVectors::AnalyseTips() {
   model.delta0 = a.delta0;
   model.theta = a.theta;
   analysing = true;
-  if (host_) {
-    const double S = MagnitudeScale(width());
-    host_->setSlider(Slider::PositiveMagnitude, a.L1 / S);
-    host_->setSlider(Slider::NegativeMagnitude, a.L2 / S);
-    host_->setSlider(Slider::ZeroMagnitude, a.L0 / S);
-    host_->setSlider(Slider::NegativeAngle, a.delta2);
-    host_->setSlider(Slider::ZeroAngle, a.delta0);
-  }
+  const double S = MagnitudeScale(width());
+  setSlider(Slider::PositiveMagnitude, a.L1 / S);
+  setSlider(Slider::NegativeMagnitude, a.L2 / S);
+  setSlider(Slider::ZeroMagnitude, a.L0 / S);
+  setSlider(Slider::NegativeAngle, a.delta2);
+  setSlider(Slider::ZeroAngle, a.delta0);
   DrawVectors();
   analysing = false;
 }
@@ -178,13 +178,7 @@ void SequenceVectors::PictureMouseMove(float x, float y) {
 
 void SequenceVectors::Copy() {
   if (!host_ || !picture_) return;
-  host_->clearClipboard();
-  view.copyMode = true;
-  DrawVectors();
-  host_->putPictureOnClipboard();
-  view.copyMode = false;
-  DrawVectors();
-  host_->showCopiedBanner();
+  CopyWithWatermark(*host_, *picture_, view.copyMode, [this] { DrawVectors(); });
 }
 
 }  // namespace klarion::seqv

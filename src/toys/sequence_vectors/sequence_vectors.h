@@ -5,6 +5,9 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/drag.h"
+#include "plot/phrases.h"
+#include "plot/toy_host.h"
 #include "toys/sequence_vectors/model.h"
 #include "toys/sequence_vectors/scene.h"
 
@@ -19,21 +22,17 @@ inline bool IsMagnitude(Slider s) {
   return s == Slider::PositiveMagnitude || s == Slider::NegativeMagnitude || s == Slider::ZeroMagnitude;
 }
 
-// What the toy needs of its window. Setting a slider raises its change
-// notification during the call when the position changes; the window
+// The window's controls as the toy sees them. Setting a slider raises its
+// change notification during the call when the position changes; the window
 // forwards it to OnSliderChanged.
-class Host {
- public:
-  virtual ~Host() = default;
-  virtual double slider(Slider s) const = 0;
-  virtual void setSlider(Slider s, double position) = 0;
-  virtual bool reverseOrderSelected() const = 0;  // optReverseOrder
-  virtual bool showNeutralChecked() const = 0;    // chkShowSumOfSums
-  virtual void setGoCaption(const std::string& utf8) = 0;
-  virtual void setShowHideCaption(const std::string& utf8) = 0;
-  virtual void clearClipboard() = 0;
-  virtual void putPictureOnClipboard() = 0;
-  virtual void showCopiedBanner() = 0;
+struct Controls {
+  // knobPositiveAmplitude, knobNegativeAmplitude, sldrNegativeAngle,
+  // knobZeroAmplitude, sldrZeroAngle, in the order of Slider.
+  std::array<ControlPort*, kSliders> sliders{};
+  SwitchPort* optReverseOrder = nullptr;
+  SwitchPort* chkShowSumOfSums = nullptr;
+  TextPort* cmdGo = nullptr;
+  TextPort* cmdShowHideSum = nullptr;
 };
 
 inline constexpr float kGrabReach = 100;  // twips around a tip, and the edge band
@@ -41,8 +40,8 @@ inline constexpr float kGrabReach = 100;  // twips around a tip, and the edge ba
 // The toy's state; it outlives its window, and Load() starts it over.
 class SequenceVectors {
  public:
-  void attach(Host* host, Canvas* picture);
-  void detach() { attach(nullptr, nullptr); }
+  void attach(ToyHost* host, const Controls& controls, Canvas* picture);
+  void detach() { attach(nullptr, {}, nullptr); }
 
   void Load();
   void TimerTick();
@@ -73,6 +72,27 @@ class SequenceVectors {
   // feeding them back, and redraws.
   void AnalyseTips();
 
+  // Picture1's mouse: a press grabs a tip, every move drags or hovers (the
+  // toy redraws as it needs), the release or a focus loss ends the grab.
+  class TipHandle : public DragHandle {
+   public:
+    explicit TipHandle(SequenceVectors& t) : t_(t) {}
+    bool grab(float x, float y) override {
+      t_.PictureMouseDown(x, y);
+      return t_.grabbed >= 0;
+    }
+    bool dragTo(float x, float y) override {
+      t_.PictureMouseMove(x, y);
+      return false;
+    }
+    void release() override { t_.PictureMouseUp(); }
+    bool dragging() const override { return t_.grabbed >= 0; }
+
+   private:
+    SequenceVectors& t_;
+  };
+  TipHandle tipHandle{*this};
+
   Model model;
   View view;
   int grabbed = -1;
@@ -80,13 +100,15 @@ class SequenceVectors {
   std::array<Point, 3> tips{};
 
   Phrases phrases;
-  std::string fontName = "MS Shell Dlg";
-  int fontCharset = 0;
+  LanguageFont font;
 
  private:
   float width() const;
   float height() const;
-  Host* host_ = nullptr;
+  ControlPort* slider(Slider s) const { return c_.sliders[static_cast<int>(s)]; }
+  void setSlider(Slider s, double v);
+  ToyHost* host_ = nullptr;
+  Controls c_;
   Canvas* picture_ = nullptr;
 };
 

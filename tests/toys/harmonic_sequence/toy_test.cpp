@@ -7,48 +7,23 @@
 #include <vector>
 
 #include "plot/recording_canvas.h"
+#include "toys/fake_host.h"
 
 namespace klarion::hseq {
 namespace {
 
-class FakeHost : public Host {
- public:
-  HarmonicSequence* toy = nullptr;
-  RecordingCanvas* graphs = nullptr;
-  double knob = 2;  // design position before the load step
-  double sevseg = -1;
-  bool cursor = false;
-  bool order = false;
-  std::vector<std::string> log;
-  std::vector<std::string> clipboardTexts;
-  std::size_t clipboardBoxes = 0;
-
-  double knobHarmonic() const override { return knob; }
-  void setKnobHarmonic(double v) override {
-    v = std::clamp(v, 1.0, 12.0);
-    if (v == knob) return;
-    knob = v;
-    log.push_back("knob");
-    if (toy) toy->OnKnobChanged();
-  }
-  void setSevsegHarmonic(double v) override { sevseg = v; }
-  bool showCursor() const override { return cursor; }
-  bool reverseOrder() const override { return order; }
-  void clearClipboard() override { log.push_back("clear"); }
-  void putGraphsOnClipboard() override {
-    log.push_back("graphs");
-    clipboardTexts = graphs->record.texts();
-    clipboardBoxes = graphs->record.boxes().size();
-  }
-  void showCopiedBanner() override { log.push_back("banner"); }
-};
-
 class HarmonicSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.toy = &toy;
-    host.graphs = &graphs;
-    toy.attach(&host, &graphs);
+    knob.changed = [this] {
+      log.push_back("knob");
+      toy.OnKnobChanged();
+    };
+    host.onClipboard = [this](const Canvas&) {
+      clipboardTexts = graphs.record.texts();
+      clipboardBoxes = graphs.record.boxes().size();
+    };
+    toy.attach(&host, {&knob, &sevseg, &cursor, &order}, &graphs);
     toy.Load();
   }
   const RecordingBackend& g() const { return graphs.record; }
@@ -69,15 +44,22 @@ class HarmonicSequenceTest : public ::testing::Test {
   }
 
   RecordingCanvas graphs{kGraphsWidth, kGraphsHeight};
-  FakeHost host;
+  fakes::FakeToyHost host;
+  fakes::FakeControl knob{1, 12, 2};  // design position before the load step
+  fakes::FakeDisplay sevseg;
+  fakes::FakeSwitch cursor{false};
+  fakes::FakeSwitch order{false};
+  std::vector<std::string> log;
+  std::vector<std::string> clipboardTexts;
+  std::size_t clipboardBoxes = 0;
   HarmonicSequence toy;
   const Layout l = Layout::ForSurface(kGraphsWidth, kGraphsHeight);
 };
 
 TEST_F(HarmonicSequenceTest, LoadOpensOnTheSeventhHarmonicWithTheCursorHidden) {
-  EXPECT_EQ(host.knob, 3);
-  EXPECT_EQ(host.log.front(), "knob");
-  EXPECT_EQ(host.sevseg, 7);
+  EXPECT_EQ(knob, 3);
+  EXPECT_EQ(log.front(), "knob");
+  EXPECT_EQ(sevseg.value, 7);
   EXPECT_EQ(toy.HarmonicOrder, 7);
   EXPECT_EQ(toy.sequence, Sequence::Positive);
   EXPECT_EQ(toy.wave.CursorIndex, 40);
@@ -113,13 +95,13 @@ TEST_F(HarmonicSequenceTest, LoadOpensOnTheSeventhHarmonicWithTheCursorHidden) {
 }
 
 TEST_F(HarmonicSequenceTest, SequenceLabelsFollowTheKnob) {
-  host.setKnobHarmonic(2);  // 5th
+  knob.setPosition(2);  // 5th
   EXPECT_TRUE(hasText("Negative sequence harmonic"));
   EXPECT_TRUE(hasText("Red - Blue - Yellow"));
   EXPECT_TRUE(hasText("Red - Yellow - Blue"));
-  EXPECT_EQ(host.sevseg, 5);
+  EXPECT_EQ(sevseg.value, 5);
 
-  host.setKnobHarmonic(1);  // 3rd
+  knob.setPosition(1);  // 3rd
   EXPECT_TRUE(hasText("Zero sequence harmonic"));
   EXPECT_FALSE(hasText("Red - Blue - Yellow"));
   const DrawOp* upperOrder = text("Red - Yellow - Blue");
@@ -156,25 +138,25 @@ TEST_F(HarmonicSequenceTest, TracesUseTheSweepHeadWithTheShortTail) {
 TEST_F(HarmonicSequenceTest, CursorIsOneWhiteLineAndCanBeGrabbedWhileHidden) {
   // Hidden: a press at sample 42 still grabs it and moves it.
   const float gw = l.g.gw;
-  toy.GraphsMouseDown(42.0f * gw / 256, 10);
+  EXPECT_TRUE(toy.cursor.grab(42.0f * gw / 256, 10));
   EXPECT_TRUE(toy.wave.CursorDragging);
-  toy.GraphsMouseMove(99.6f * gw / 256, 10);
+  EXPECT_TRUE(toy.cursor.dragTo(99.6f * gw / 256, 10));
+  toy.RedrawGraphs();
   EXPECT_EQ(toy.wave.CursorIndex, 100);
   EXPECT_EQ(cursorLine(), nullptr);
-  toy.GraphsMouseMove(-500, 10);
+  toy.cursor.dragTo(-500, 10);
   EXPECT_EQ(toy.wave.CursorIndex, 1);
-  toy.GraphsMouseMove(gw * 2, 10);
+  toy.cursor.dragTo(gw * 2, 10);
   EXPECT_EQ(toy.wave.CursorIndex, 256);
-  toy.GraphsMouseUp(0, 0);
+  toy.cursor.release();
   EXPECT_FALSE(toy.wave.CursorDragging);
-  toy.GraphsMouseMove(0, 10);
+  EXPECT_FALSE(toy.cursor.dragTo(0, 10));
   EXPECT_EQ(toy.wave.CursorIndex, 256);
 
   // A press more than 5 samples away does not grab.
-  toy.GraphsMouseDown(250.9f * gw / 256, 10);
-  EXPECT_FALSE(toy.wave.CursorDragging);
+  EXPECT_FALSE(toy.cursor.grab(250.9f * gw / 256, 10));
 
-  host.cursor = true;
+  cursor.setChecked(true);
   toy.OnShowCursorClicked();
   const DrawOp* line = cursorLine();
   ASSERT_TRUE(line);
@@ -195,9 +177,9 @@ TEST_F(HarmonicSequenceTest, TickAddsTheInsetAndAControlRedrawClearsIt) {
   EXPECT_EQ(g().lineCount(), 2u + 6 * 255 + 12);
   EXPECT_EQ(toy.rotation.SweepIndex, 1);
 
-  host.setKnobHarmonic(4);
+  knob.setPosition(4);
   EXPECT_EQ(g().boxes().size(), 2u);
-  EXPECT_EQ(host.sevseg, 9);
+  EXPECT_EQ(sevseg.value, 9);
   toy.TimerTick();
   EXPECT_EQ(g().boxes().size(), 3u);
   // Zero sequence: the inset's harmonic set fans 0.05 rad.
@@ -206,13 +188,12 @@ TEST_F(HarmonicSequenceTest, TickAddsTheInsetAndAControlRedrawClearsIt) {
 
 TEST_F(HarmonicSequenceTest, CopyHoldsPanelsWatermarkAndInsetThenRedrawsWithout) {
   const float phiBefore = toy.rotation.FundamentalAngle;
-  host.log.clear();
+  host.name(graphs, "graphs");
   toy.Copy();
   EXPECT_EQ(host.log, (std::vector<std::string>{"clear", "graphs", "banner"}));
-  EXPECT_NE(std::find(host.clipboardTexts.begin(), host.clipboardTexts.end(),
-                      "Dorvan's Harmonic Sequence Klarion"),
-            host.clipboardTexts.end());
-  EXPECT_EQ(host.clipboardBoxes, 3u);
+  EXPECT_NE(std::find(clipboardTexts.begin(), clipboardTexts.end(), "Dorvan's Harmonic Sequence Klarion"),
+            clipboardTexts.end());
+  EXPECT_EQ(clipboardBoxes, 3u);
   EXPECT_FALSE(hasText("Dorvan's Harmonic Sequence Klarion"));
   EXPECT_EQ(g().boxes().size(), 3u);
   // Two steps of the rotation.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "plot/recording_canvas.h"
+#include "plot/shapes.h"
 
 namespace klarion::seqv {
 namespace {

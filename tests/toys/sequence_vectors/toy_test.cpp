@@ -8,51 +8,23 @@
 #include <vector>
 
 #include "plot/recording_canvas.h"
+#include "toys/fake_host.h"
 
 namespace klarion::seqv {
 namespace {
 
-class FakeHost : public Host {
- public:
-  SequenceVectors* toy = nullptr;
-  RecordingCanvas* picture = nullptr;
-  double pos[kSliders] = {};  // design positions
-  bool reverseOrder = true;
-  bool neutral = false;
-  std::string goCaption, showHideCaption;
-  std::vector<std::string> log;
-  std::vector<std::string> clipboardTexts;
-  int notifications = 0;
-
-  double slider(Slider s) const override { return pos[static_cast<int>(s)]; }
-  void setSlider(Slider s, double v) override {
-    v = IsMagnitude(s) ? std::clamp(v, 0.0, 1.5) : std::clamp(v, -3.14159, 3.14159);
-    double& field = pos[static_cast<int>(s)];
-    if (v == field) return;
-    field = v;
-    ++notifications;
-    if (toy) toy->OnSliderChanged(s);
-  }
-  bool reverseOrderSelected() const override { return reverseOrder; }
-  bool showNeutralChecked() const override { return neutral; }
-  void setGoCaption(const std::string& t) override { goCaption = t; }
-  void setShowHideCaption(const std::string& t) override { showHideCaption = t; }
-  void clearClipboard() override { log.push_back("clear"); }
-  void putPictureOnClipboard() override {
-    log.push_back("picture");
-    clipboardTexts = picture->record.texts();
-  }
-  void showCopiedBanner() override { log.push_back("banner"); }
-};
-
 class SequenceVectorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.toy = &toy;
-    host.picture = &pic;
-    toy.attach(&host, &pic);
+    for (int i = 0; i < kSliders; ++i) {
+      sliders[i].changed = [this, i] { toy.OnSliderChanged(static_cast<Slider>(i)); };
+      controls.sliders[i] = &sliders[i];
+    }
+    host.onClipboard = [this](const Canvas&) { clipboardTexts = pic.record.texts(); };
+    toy.attach(&host, controls, &pic);
     toy.Load();
   }
+  double pos(int i) const { return sliders[i]; }
   bool has(const std::string& t) const {
     const auto all = pic.record.texts();
     return std::find(all.begin(), all.end(), t) != all.end();
@@ -63,7 +35,13 @@ class SequenceVectorsTest : public ::testing::Test {
   }
 
   RecordingCanvas pic{kPictureWidth, kPictureHeight};
-  FakeHost host;
+  fakes::FakeToyHost host;
+  fakes::FakeControl sliders[kSliders] = {{0, 1.5, 0}, {0, 1.5, 0}, {-3.14159, 3.14159, 0}, {0, 1.5, 0},
+                                          {-3.14159, 3.14159, 0}};
+  fakes::FakeSwitch reverseOrder{true}, neutral{false};
+  fakes::FakeText go, showHide;
+  Controls controls{{}, &reverseOrder, &neutral, &go, &showHide};
+  std::vector<std::string> clipboardTexts;
   SequenceVectors toy;
   const std::array<Point, 4> centres = DiagramCentres(kPictureWidth, kPictureHeight);
   const float S = 853.5f;
@@ -73,10 +51,10 @@ TEST_F(SequenceVectorsTest, LoadRotatesShowsTheSumAndAppliesTheUnbalancedExample
   EXPECT_FALSE(toy.view.paused);
   EXPECT_TRUE(toy.view.showSum);
   EXPECT_TRUE(toy.view.grabHint);
-  EXPECT_EQ(host.goCaption, "Pause");
-  EXPECT_EQ(host.showHideCaption, "Hide Vector Sum");
-  EXPECT_EQ(host.pos[0], 0.8);
-  EXPECT_EQ(host.pos[2], 0.44879895);
+  EXPECT_EQ(go.text, "Pause");
+  EXPECT_EQ(showHide.text, "Hide Vector Sum");
+  EXPECT_EQ(pos(0), 0.8);
+  EXPECT_EQ(pos(2), 0.44879895);
   EXPECT_FLOAT_EQ(toy.model.L1, 0.8f * S);
   EXPECT_FLOAT_EQ(toy.model.L2, 0.2f * S);
   EXPECT_FLOAT_EQ(toy.model.L0, 0.2f * S);
@@ -91,7 +69,7 @@ TEST_F(SequenceVectorsTest, TicksRotateOnlyWhileRunning) {
   EXPECT_FLOAT_EQ(toy.model.theta, kStep);
   EXPECT_EQ(pic.record.clearCount, clears + 1);
   pause();
-  EXPECT_EQ(host.goCaption, "Rotate");
+  EXPECT_EQ(go.text, "Rotate");
   const int paused = pic.record.clearCount;
   for (int n = 0; n < 10; ++n) toy.TimerTick();
   EXPECT_FLOAT_EQ(toy.model.theta, kStep);
@@ -100,28 +78,28 @@ TEST_F(SequenceVectorsTest, TicksRotateOnlyWhileRunning) {
 }
 
 TEST_F(SequenceVectorsTest, SlidersExamplesAndToggles) {
-  host.setSlider(Slider::NegativeMagnitude, 1.2);
+  sliders[1].setPosition(1.2);
   EXPECT_FLOAT_EQ(toy.model.L2, static_cast<float>(1.2 * S));
-  host.setSlider(Slider::ZeroAngle, -1);
+  sliders[4].setPosition(-1);
   EXPECT_FLOAT_EQ(toy.model.delta0, -1);
 
   toy.ApplyExample(Example::PhaseToPhase);
   EXPECT_FLOAT_EQ(toy.model.theta, 1.5707964f);
   EXPECT_FLOAT_EQ(toy.model.L1, 0.5f * S);
   EXPECT_FLOAT_EQ(toy.model.L0, 0);
-  EXPECT_EQ(host.pos[2], 3.14159);  // the slider holds its limit
+  EXPECT_EQ(pos(2), 3.14159);  // the slider holds its limit
   EXPECT_FLOAT_EQ(toy.model.delta2, 3.14159265f);
 
   toy.OnShowHideClicked();
-  EXPECT_EQ(host.showHideCaption, "Show Vector Sum");
+  EXPECT_EQ(showHide.text, "Show Vector Sum");
   EXPECT_FALSE(has("Vector sum"));
   // After a language change the captions follow the state in the new language.
   toy.phrases.rotate = "Girar";
   toy.phrases.showSum = "Mostrar suma";
   toy.OnGoClicked();
   toy.RefreshCaptions();
-  EXPECT_EQ(host.goCaption, "Girar");
-  EXPECT_EQ(host.showHideCaption, "Mostrar suma");
+  EXPECT_EQ(go.text, "Girar");
+  EXPECT_EQ(showHide.text, "Mostrar suma");
 }
 
 TEST_F(SequenceVectorsTest, SliderPressHighlightsItsSequence) {
@@ -191,8 +169,8 @@ TEST_F(SequenceVectorsTest, DragAnalysesTheTipsAndHoldsTheOthers) {
   EXPECT_FLOAT_EQ(toy.model.L1, a.L1);
   EXPECT_FLOAT_EQ(toy.model.theta, a.theta);
   // The sliders show the analysis without feeding it back.
-  EXPECT_NEAR(host.pos[0], a.L1 / S, 1e-6);
-  EXPECT_NEAR(host.pos[2], a.delta2, 1e-6);
+  EXPECT_NEAR(pos(0), a.L1 / S, 1e-6);
+  EXPECT_NEAR(pos(2), a.delta2, 1e-6);
   EXPECT_FALSE(toy.analysing);
   EXPECT_FALSE(has("Grab me!"));
 }
@@ -208,9 +186,9 @@ TEST_F(SequenceVectorsTest, DragBeyondTheSliderRangeKeepsTheLength) {
     toy.PictureMouseUp();
   }
   EXPECT_NEAR(toy.model.L1, 1500, 20);
-  EXPECT_EQ(host.pos[0], 1.5);  // the slider stops at its top
+  EXPECT_EQ(pos(0), 1.5);  // the slider stops at its top
   // Another slider moved by the user leaves the long positive set alone.
-  host.setSlider(Slider::ZeroMagnitude, 0.3);
+  sliders[3].setPosition(0.3);
   EXPECT_NEAR(toy.model.L1, 1500, 20);
 }
 
@@ -250,18 +228,18 @@ TEST_F(SequenceVectorsTest, ThreeTipsOnTheCentre) {
 }
 
 TEST_F(SequenceVectorsTest, CopyDrawsTheWatermarkForTheClipboardOnly) {
-  host.log.clear();
+  host.name(pic, "picture");
   toy.Copy();
   EXPECT_EQ(host.log, (std::vector<std::string>{"clear", "picture", "banner"}));
-  EXPECT_NE(std::find(host.clipboardTexts.begin(), host.clipboardTexts.end(),
+  EXPECT_NE(std::find(clipboardTexts.begin(), clipboardTexts.end(),
                       "Dorvan's Sequence Vector Klarion"),
-            host.clipboardTexts.end());
+            clipboardTexts.end());
   EXPECT_FALSE(has("Dorvan's Sequence Vector Klarion"));
 }
 
 TEST_F(SequenceVectorsTest, ConceptAndNeutralAreReadAtRedraw) {
-  host.reverseOrder = false;
-  host.neutral = true;
+  reverseOrder.setChecked(false);
+  neutral.setChecked(true);
   toy.OnShowNeutralClicked();
   EXPECT_EQ(toy.view.negativeConcept, Concept::ReverseRotate);
   EXPECT_TRUE(has("Fundamental neutral"));
