@@ -6,11 +6,11 @@
 
 namespace klarion::seqv {
 
-Seq SequenceOf(Slider s) {
+Seq SequenceOf(SliderId s) {
   switch (s) {
-    case Slider::PositiveMagnitude: return Positive;
-    case Slider::NegativeMagnitude:
-    case Slider::NegativeAngle: return Negative;
+    case SliderId::PositiveMagnitude: return Positive;
+    case SliderId::NegativeMagnitude:
+    case SliderId::NegativeAngle: return Negative;
     default: return Zero;
   }
 }
@@ -21,7 +21,7 @@ void SequenceVectors::attach(ToyHost* host, const Controls& controls, Canvas* pi
   picture_ = picture;
 }
 
-void SequenceVectors::setSlider(Slider s, double v) {
+void SequenceVectors::setSlider(SliderId s, double v) {
   if (ControlPort* p = slider(s)) p->setPosition(v);
 }
 
@@ -55,7 +55,7 @@ void SequenceVectors::DrawVectors() {
   const bool reverseOrder = !c_.optReverseOrder || c_.optReverseOrder->checked();
   view.negativeConcept = reverseOrder ? Concept::ReverseOrder : Concept::ReverseRotate;
   view.showNeutral = c_.chkShowSumOfSums && c_.chkShowSumOfSums->checked();
-  view.z = slider(Slider::ZeroMagnitude) ? slider(Slider::ZeroMagnitude)->position() : 0;
+  view.z = slider(SliderId::ZeroMagnitude) ? slider(SliderId::ZeroMagnitude)->position() : 0;
   seqv::DrawVectors(c, model, view, phrases, tips);
 }
 
@@ -78,11 +78,11 @@ void SequenceVectors::OnShowHideClicked() {
 
 void SequenceVectors::ApplyExample(Example e) {
   const ExampleSetting s = SettingOf(e);
-  setSlider(Slider::PositiveMagnitude, s.positive);
-  setSlider(Slider::NegativeMagnitude, s.negative);
-  setSlider(Slider::NegativeAngle, s.negativeAngle);
-  setSlider(Slider::ZeroMagnitude, s.zero);
-  setSlider(Slider::ZeroAngle, s.zeroAngle);
+  setSlider(SliderId::PositiveMagnitude, s.positive);
+  setSlider(SliderId::NegativeMagnitude, s.negative);
+  setSlider(SliderId::NegativeAngle, s.negativeAngle);
+  setSlider(SliderId::ZeroMagnitude, s.zero);
+  setSlider(SliderId::ZeroAngle, s.zeroAngle);
   // A slider already at the example's position raises no notification, so
   // the model is set here too: the example always shows what it promises.
   const float S = MagnitudeScale(width());
@@ -95,26 +95,26 @@ void SequenceVectors::ApplyExample(Example e) {
   DrawVectors();
 }
 
-void SequenceVectors::OnSliderChanged(Slider s) {
+void SequenceVectors::OnSliderChanged(SliderId s) {
   if (analysing || !slider(s)) return;
   const double p = slider(s)->position();
   const double S = MagnitudeScale(width());
   switch (s) {
-    case Slider::PositiveMagnitude: model.L1 = single(p * S); break;
-    case Slider::NegativeMagnitude: model.L2 = single(p * S); break;
-    case Slider::ZeroMagnitude: model.L0 = single(p * S); break;
-    case Slider::NegativeAngle: model.delta2 = single(p); break;
-    case Slider::ZeroAngle: model.delta0 = single(p); break;
+    case SliderId::PositiveMagnitude: model.L1 = single(p * S); break;
+    case SliderId::NegativeMagnitude: model.L2 = single(p * S); break;
+    case SliderId::ZeroMagnitude: model.L0 = single(p * S); break;
+    case SliderId::NegativeAngle: model.delta2 = single(p); break;
+    case SliderId::ZeroAngle: model.delta0 = single(p); break;
   }
   DrawVectors();
 }
 
-void SequenceVectors::OnSliderMouseDown(Slider s) {
+void SequenceVectors::OnSliderMouseDown(SliderId s) {
   view.highlight[SequenceOf(s)] = true;
   DrawVectors();
 }
 
-void SequenceVectors::OnSliderMouseUp(Slider s) {
+void SequenceVectors::OnSliderMouseUp(SliderId s) {
   view.highlight[SequenceOf(s)] = false;
   DrawVectors();
 }
@@ -144,11 +144,11 @@ void SequenceVectors::AnalyseTips() {
   model.theta = a.theta;
   analysing = true;
   const double S = MagnitudeScale(width());
-  setSlider(Slider::PositiveMagnitude, a.L1 / S);
-  setSlider(Slider::NegativeMagnitude, a.L2 / S);
-  setSlider(Slider::ZeroMagnitude, a.L0 / S);
-  setSlider(Slider::NegativeAngle, a.delta2);
-  setSlider(Slider::ZeroAngle, a.delta0);
+  setSlider(SliderId::PositiveMagnitude, a.L1 / S);
+  setSlider(SliderId::NegativeMagnitude, a.L2 / S);
+  setSlider(SliderId::ZeroMagnitude, a.L0 / S);
+  setSlider(SliderId::NegativeAngle, a.delta2);
+  setSlider(SliderId::ZeroAngle, a.delta0);
   DrawVectors();
   analysing = false;
 }

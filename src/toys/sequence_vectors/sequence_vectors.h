@@ -13,13 +13,13 @@
 
 namespace klarion::seqv {
 
-enum class Slider { PositiveMagnitude, NegativeMagnitude, NegativeAngle, ZeroMagnitude, ZeroAngle };
+enum class SliderId { PositiveMagnitude, NegativeMagnitude, NegativeAngle, ZeroMagnitude, ZeroAngle };
 inline constexpr int kSliders = 5;
 
 // The sequence a slider belongs to.
-Seq SequenceOf(Slider s);
-inline bool IsMagnitude(Slider s) {
-  return s == Slider::PositiveMagnitude || s == Slider::NegativeMagnitude || s == Slider::ZeroMagnitude;
+Seq SequenceOf(SliderId s);
+inline bool IsMagnitude(SliderId s) {
+  return s == SliderId::PositiveMagnitude || s == SliderId::NegativeMagnitude || s == SliderId::ZeroMagnitude;
 }
 
 // The window's controls as the toy sees them. Setting a slider raises its
@@ -27,7 +27,7 @@ inline bool IsMagnitude(Slider s) {
 // forwards it to OnSliderChanged.
 struct Controls {
   // knobPositiveAmplitude, knobNegativeAmplitude, sldrNegativeAngle,
-  // knobZeroAmplitude, sldrZeroAngle, in the order of Slider.
+  // knobZeroAmplitude, sldrZeroAngle, in the order of SliderId.
   std::array<ControlPort*, kSliders> sliders{};
   SwitchPort* optReverseOrder = nullptr;
   SwitchPort* chkShowSumOfSums = nullptr;
@@ -51,9 +51,9 @@ class SequenceVectors {
   void OnShowHideClicked();
   void OnShowNeutralClicked() { DrawVectors(); }
   void ApplyExample(Example e);
-  void OnSliderChanged(Slider s);
-  void OnSliderMouseDown(Slider s);
-  void OnSliderMouseUp(Slider s);
+  void OnSliderChanged(SliderId s);
+  void OnSliderMouseDown(SliderId s);
+  void OnSliderMouseUp(SliderId s);
   // Sets the two toggle captions from the state in the stored phrases.
   void RefreshCaptions();
 
@@ -105,8 +105,8 @@ class SequenceVectors {
  private:
   float width() const;
   float height() const;
-  ControlPort* slider(Slider s) const { return c_.sliders[static_cast<int>(s)]; }
-  void setSlider(Slider s, double v);
+  ControlPort* slider(SliderId s) const { return c_.sliders[static_cast<int>(s)]; }
+  void setSlider(SliderId s, double v);
   ToyHost* host_ = nullptr;
   Controls c_;
   Canvas* picture_ = nullptr;

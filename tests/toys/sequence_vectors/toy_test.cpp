@@ -17,7 +17,7 @@ class SequenceVectorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < kSliders; ++i) {
-      sliders[i].changed = [this, i] { toy.OnSliderChanged(static_cast<Slider>(i)); };
+      sliders[i].changed = [this, i] { toy.OnSliderChanged(static_cast<SliderId>(i)); };
       controls.sliders[i] = &sliders[i];
     }
     host.onClipboard = [this](const Canvas&) { clipboardTexts = pic.record.texts(); };
@@ -103,11 +103,11 @@ TEST_F(SequenceVectorsTest, SlidersExamplesAndToggles) {
 }
 
 TEST_F(SequenceVectorsTest, SliderPressHighlightsItsSequence) {
-  toy.OnSliderMouseDown(Slider::ZeroAngle);
+  toy.OnSliderMouseDown(SliderId::ZeroAngle);
   EXPECT_TRUE(toy.view.highlight[Zero]);
-  toy.OnSliderMouseUp(Slider::ZeroAngle);
+  toy.OnSliderMouseUp(SliderId::ZeroAngle);
   EXPECT_FALSE(toy.view.highlight[Zero]);
-  toy.OnSliderMouseDown(Slider::NegativeAngle);
+  toy.OnSliderMouseDown(SliderId::NegativeAngle);
   EXPECT_TRUE(toy.view.highlight[Negative]);
   EXPECT_FALSE(toy.view.highlight[Positive]);
 }
