@@ -50,8 +50,15 @@ void DrawGraphs(Canvas& c, const Layout& l, const Traces& t, const GraphsView& v
       tr.trailColour = SequenceTrailColor;
     }
   }
-  DrawTraces(c, g, traces, 6, s, g.ph);
-  const float cursorX = s.CursorX[0];
+  // Trace by trace rather than sample by sample: the traces of a panel cross
+  // each other, and whole traces let the surface paint each pen in a few
+  // calls. The picture differs only in which trace is on top within a pixel
+  // or two of a crossing.
+  float cursorX = 0;
+  for (int k = 0; k < 6; ++k) {
+    DrawTraces(c, g, &traces[k], 1, s, g.ph);
+    if (k == 0) cursorX = s.CursorX[0];
+  }
 
   if (v.showCursor) {
     c.drawWidth = 2;

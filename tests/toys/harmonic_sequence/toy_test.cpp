@@ -116,9 +116,9 @@ TEST_F(HarmonicSequenceTest, TracesUseTheSweepHeadWithTheShortTail) {
   toy.rotation.SweepIndex = 100;
   toy.RedrawGraphs();
   const auto lines = g().lines();
-  // After the two centre lines, segment n (ending at sample n + 2) of trace t
-  // is line 2 + 6 n + t; traces 0..2 upper, 3..5 lower.
-  auto seg = [&](int endSample, int trace) { return lines.at(2 + 6 * (endSample - 2) + trace); };
+  // After the two centre lines come the traces one after the other, 255
+  // segments each: upper A, B, C, then lower A, B, C.
+  auto seg = [&](int endSample, int trace) { return lines.at(2 + 255 * trace + (endSample - 2)); };
   EXPECT_EQ(seg(100, 0).width, 10);
   EXPECT_EQ(seg(100, 0).colour, rgb(255, 230, 230));
   EXPECT_EQ(seg(100, 4).width, 10);
