@@ -24,6 +24,7 @@ SequenceVectorsWindow::SequenceVectorsWindow()
 
   picture1_ = addSurface(this, "Picture1", 120, 540, 8535, 8055, [this] { toy_.DrawVectors(); });
   picture1_->setFocusPolicy(Qt::ClickFocus);
+  picture1_->setMouseTracking(true);  // hovering highlights a diagram with no button held
   picture1_->installEventFilter(this);
 
   QGroupBox* frame5 = addFrame(this, "Frame5", 8760, 120, 3075, 1755, nullptr);

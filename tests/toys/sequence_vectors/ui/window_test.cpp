@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -134,6 +135,19 @@ TEST_F(SequenceVectorsWindowTest, DraggingATipWritesTheSlidersAndFocusLossEndsIt
   const float L1 = toy().model.L1;
   picture->sendMouse(QEvent::MouseMove, a.x, a.y);  // only hovers now
   EXPECT_EQ(toy().model.L1, L1);
+}
+
+TEST_F(SequenceVectorsWindowTest, HoveringWithNoButtonHighlightsADiagram) {
+  EXPECT_TRUE(picture->hasMouseTracking());
+  auto hover = [this](QPointF p) {
+    QMouseEvent move(QEvent::MouseMove, p, picture->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+  };
+  // The positive diagram's centre, (0.2 W, 0.3 H), in pixels of the surface.
+  hover(QPointF(0.2 * 8535 / 15, 0.3 * 8055 / 15));
+  EXPECT_TRUE(toy().view.highlight[seqv::Positive]);
+  hover(QPointF(5, 5));
+  EXPECT_FALSE(toy().view.highlight[seqv::Positive]);
 }
 
 TEST_F(SequenceVectorsWindowTest, CopyPutsThePictureOnTheClipboard) {
