@@ -123,10 +123,11 @@ void DrawTraces(Canvas& c, const PanelGeometry& g, const Trace* traces, int coun
       const Trace& t = traces[p];
       const float x = sampleX(t, i);
       const float y = t.y[i];
-      c.drawWidth = TrailWidth(idx, sweep, t.width);
+      c.drawWidth = (t.trailWidth ? t.trailWidth : TrailWidth)(idx, sweep, t.width);
       if (i > 1) {
         Colour col = t.colours ? t.colours[i] : t.colour;
-        for (int k = 0; k < t.trailPasses; ++k) col = TrailColor(idx, sweep, col);
+        const TrailColourRule fade = t.trailColour ? t.trailColour : TrailColor;
+        for (int k = 0; k < t.trailPasses; ++k) col = fade(idx, sweep, col);
         c.line(sampleX(t, i - 1), t.y[i - 1], x, y, col);
       }
       if (i == s.CursorIndex && p < kMaxPanels) {

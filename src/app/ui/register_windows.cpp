@@ -18,6 +18,8 @@
 #include "toys/flicker/ui/warning_window.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 #include "toys/source_impedance/ui/source_impedance_window.h"
+#include "toys/harmonic_sequence/ui/harmonic_sequence_window.h"
+#include "toys/sequence_vectors/ui/sequence_vectors_window.h"
 
 namespace klarion::Windows {
 
@@ -33,6 +35,8 @@ const std::pair<const char*, Factory> kToyWindows[] = {
     {"frmFundamentalPowerFlow", make<FundamentalPowerFlowWindow>},
     {"frmFlicker", make<FlickerWindow>},
     {"frmHarmonicsImpedance", make<SourceImpedanceWindow>},
+    {"frmHarmonicSequence", make<HarmonicSequenceWindow>},
+    {"frmSequenceVectors", make<SequenceVectorsWindow>},
 };
 
 void placeholder(const char* name, const char* phrase) {

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QShortcut>
+#include <QStyle>
 
 #include "app/shell/artwork.h"
 #include "app/shell/builders.h"
@@ -27,6 +29,15 @@ class LabelPort : public TextPort {
   QLabel* label_;
 };
 
+class ButtonTextPort : public TextPort {
+ public:
+  explicit ButtonTextPort(QAbstractButton* b) : button_(b) {}
+  void setText(const std::string& t) override { button_->setText(QString::fromStdString(t)); }
+
+ private:
+  QAbstractButton* button_;
+};
+
 class ButtonPort : public SwitchPort {
  public:
   explicit ButtonPort(QAbstractButton* b) : button_(b) {}
@@ -36,6 +47,33 @@ class ButtonPort : public SwitchPort {
  private:
   QAbstractButton* button_;
 };
+
+// A check box or option caption that is too wide for its control breaks at
+// blanks onto further lines, as a multi-line caption does, when the control
+// is tall enough for two lines.
+QString wrapCaption(QAbstractButton* b, const QString& text) {
+  if (qobject_cast<QPushButton*>(b)) return text;
+  const QFontMetrics fm(b->font());
+  if (b->height() < 2 * fm.lineSpacing()) return text;
+  const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+  const QStyle* st = b->style();
+  const int indicator =
+      st->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+      st->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+  const int room = b->width() - indicator - 2;
+  if (fm.horizontalAdvance(text) <= room) return text;
+  QString out, line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+      out += line + QLatin1Char('\n');
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return out + line;
+}
 
 void configure(PositionControl* c, const PositionSpec& spec) {
   c->setLimits(spec.min, spec.max);
@@ -241,6 +279,11 @@ TextPort* ToyWindow::textPort(QLabel* label) {
   return texts_.back().get();
 }
 
+TextPort* ToyWindow::textPort(QAbstractButton* button) {
+  texts_.push_back(std::make_unique<ButtonTextPort>(button));
+  return texts_.back().get();
+}
+
 SwitchPort* ToyWindow::switchPort(QAbstractButton* button) {
   switches_.push_back(std::make_unique<ButtonPort>(button));
   return switches_.back().get();
@@ -258,10 +301,10 @@ void ToyWindow::applyCaptions() {
   applyLanguageFont(this);
   for (const auto& [widget, phrase] : captions_) {
     const QString text = tr8(phrase);
+    applyLanguageFont(widget);
     if (auto* l = qobject_cast<QLabel*>(widget)) l->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(widget)) g->setTitle(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setText(text);
-    applyLanguageFont(widget);
+    else if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setText(wrapCaption(b, text));
   }
 }
 

@@ -97,6 +97,8 @@ class ToyWindow : public Form, public ToyHost {
 
   // Ports the toy writes or reads through; owned by the window.
   TextPort* textPort(QLabel* label);
+  // A button whose caption the toy sets (a toggle that names its next action).
+  TextPort* textPort(QAbstractButton* button);
   SwitchPort* switchPort(QAbstractButton* button);
 
   // A caption set from an English phrase at every language refresh.
