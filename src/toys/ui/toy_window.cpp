@@ -33,6 +33,16 @@ class ButtonPort : public SwitchPort {
   QAbstractButton* button_;
 };
 
+class QWidgetPort : public WidgetPort {
+ public:
+  explicit QWidgetPort(QWidget* w) : widget_(w) {}
+  void setEnabled(bool on) override { widget_->setEnabled(on); }
+  void setVisible(bool on) override { widget_->setVisible(on); }
+
+ private:
+  QWidget* widget_;
+};
+
 void configure(PositionControl* c, const PositionSpec& spec) {
   c->setLimits(spec.min, spec.max);
   c->setArrowStep(spec.arrowStep);
@@ -203,6 +213,11 @@ TextPort* ToyWindow::textPort(QLabel* label) {
 SwitchPort* ToyWindow::switchPort(QAbstractButton* button) {
   switches_.push_back(std::make_unique<ButtonPort>(button));
   return switches_.back().get();
+}
+
+WidgetPort* ToyWindow::widgetPort(QWidget* widget) {
+  widgets_.push_back(std::make_unique<QWidgetPort>(widget));
+  return widgets_.back().get();
 }
 
 void ToyWindow::caption(QWidget* w, const char* phrase) { captions_.emplace_back(w, phrase); }

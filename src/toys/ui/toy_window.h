@@ -97,6 +97,7 @@ class ToyWindow : public Form, public ToyHost {
   // Ports the toy writes or reads through; owned by the window.
   TextPort* textPort(QLabel* label);
   SwitchPort* switchPort(QAbstractButton* button);
+  WidgetPort* widgetPort(QWidget* widget);
 
   // A caption set from an English phrase at every language refresh.
   void caption(QWidget* w, const char* phrase);
@@ -116,6 +117,7 @@ class ToyWindow : public Form, public ToyHost {
   std::vector<Surface*> surfaces_;
   std::deque<std::unique_ptr<TextPort>> texts_;
   std::deque<std::unique_ptr<SwitchPort>> switches_;
+  std::deque<std::unique_ptr<WidgetPort>> widgets_;
   const char* titlePhrase_ = nullptr;
   QString titleSuffix_;
 };
