@@ -44,7 +44,7 @@ void drawSource(Canvas& c, const GraphScene& in, float x0, float y0) {
 
   const bool hl = in.highlights.sourceImpedance;
   const Style box = styleOf(hl);
-  const std::string label = FormatNumber(in.supply.sourceImpedance, "0.0") + in.phrases->ohms;
+  const std::string label = FormatNumber(in.supply.sourceImpedance, "0.0") + " " + in.phrases->ohms;
   const float leads[3] = {y0 - 1.7f * r, y0, y0 + 1.7f * r};
   for (int k = 0; k < (three ? 3 : 2); ++k) {
     const float y = leads[k];
@@ -129,7 +129,7 @@ void drawDcSection(Canvas& c, const GraphScene& in, float xp, float xm, float yP
   textAt(c, xp + 8.4f * r, yPos + 0.4f * r, ph.load, load.colour, 10);
   std::string watts = FormatNumber(in.supply.load, "###0");
   watts.insert(watts.begin(), '(');
-  textAt(c, xp + 7.7f * r, yPos + r, watts + ph.watts, load.colour, 8);
+  textAt(c, xp + 7.7f * r, yPos + r, watts + " " + ph.watts, load.colour, 8);
 }
 
 struct Graph {
@@ -155,6 +155,20 @@ void drawTrace(Canvas& c, const SupplyTraces::Trace& v, float xL, double dx, flo
 }
 
 }  // namespace
+
+std::span<const Phrase<Phrases>> Phrases::table() {
+  static const Phrase<Phrases> t[] = {{&Phrases::voltageRegulator, "Voltage Regulator"},
+                                      {&Phrases::efficiency, "(efficiency = "},
+                                      {&Phrases::load, "Load"},
+                                      {&Phrases::watts, "Watts)"},
+                                      {&Phrases::ohms, "ohms"},
+                                      {&Phrases::volts, "Volts"},
+                                      {&Phrases::amps, "Amps"},
+                                      {&Phrases::voltsCapacitor, "Volts - capacitor"},
+                                      {&Phrases::voltsRegulated, "Volts - regulated"},
+                                      {&Phrases::zeroVolts, "Zero volts"}};
+  return t;
+}
 
 void DrawArc(Canvas& c, float cx, float cy, float radius, double a1, double a2, int points,
              Colour colour, int width) {

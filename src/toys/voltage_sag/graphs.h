@@ -3,9 +3,11 @@
 // with its present values, and the four waveform graphs of the last run with
 // the fading sweep.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/phrases.h"
 #include "toys/voltage_sag/supply.h"
 
 namespace klarion::sag {
@@ -21,11 +23,12 @@ inline constexpr Colour kDiagramGrey = rgb(192, 192, 192);
 inline constexpr Colour kCyan = rgb(0, 255, 255);
 
 // Texts the surface draws, stored translated when the language is applied.
+// The diagram puts a blank in front of the units "Watts)" and "ohms".
 struct Phrases {
-  std::string voltageRegulator = "Voltage Regulator", efficiency = "(efficiency = ",
-              load = "Load", watts = " Watts)", ohms = " ohms", volts = "Volts", amps = "Amps",
-              voltsCapacitor = "Volts - capacitor", voltsRegulated = "Volts - regulated",
-              zeroVolts = "Zero volts";
+  std::string voltageRegulator, efficiency, load, watts, ohms, volts, amps, voltsCapacitor,
+      voltsRegulated, zeroVolts;
+  Phrases() { SetEnglish(*this); }
+  static std::span<const Phrase<Phrases>> table();
 };
 
 // The diagram element drawn thick and white while its slider is held.

@@ -1,32 +1,55 @@
 #include "toys/voltage_sag/toy.h"
 
-#include <string>
-
 namespace klarion::sag {
 
 namespace {
 
-constexpr const char* kIecOptions[4] = {"optIEC(1)", "optIEC(2)", "optIEC(3)", "optIEC(4)"};
 constexpr Colour kSilver = rgb(192, 192, 192);
+
+void check(SwitchPort* s, bool on) {
+  if (s) s->setChecked(on);
+}
+void enable(WidgetPort* w, bool on) {
+  if (w) w->setEnabled(on);
+}
+void show(WidgetPort* w, bool on) {
+  if (w) w->setVisible(on);
+}
 
 }  // namespace
 
-const char* SliderName(Slider s) {
-  switch (s) {
-    case Slider::SourceImpedance: return "sldrSourceImpedance";
-    case Slider::Capacitor: return "sldrCapacitor";
-    case Slider::RegulatorEfficiency: return "sldrRegulatorEfficiency";
-    case Slider::Load: return "sldrLoad";
-    case Slider::Depth: return "sldrDepth";
-    case Slider::Duration: return "sldrDuration";
-  }
-  return "";
-}
-
-void VoltageSagToy::attach(Host* host, Canvas* graphs, Canvas* vectors) {
+void VoltageSagToy::attach(ToyHost* host, const Controls& controls, Canvas* graphs, Canvas* vectors) {
   host_ = host;
+  c_ = controls;
   graphs_ = graphs;
   vectors_ = vectors;
+}
+
+ControlPort* VoltageSagToy::slider(Slider s) const {
+  switch (s) {
+    case Slider::SourceImpedance: return c_.sldrSourceImpedance;
+    case Slider::Capacitor: return c_.sldrCapacitor;
+    case Slider::RegulatorEfficiency: return c_.sldrRegulatorEfficiency;
+    case Slider::Load: return c_.sldrLoad;
+    case Slider::Depth: return c_.sldrDepth;
+    case Slider::Duration: return c_.sldrDuration;
+  }
+  return nullptr;
+}
+
+double VoltageSagToy::position(Slider s) const {
+  const ControlPort* p = slider(s);
+  if (p) return p->position();
+  const SupplyParameters d;
+  switch (s) {
+    case Slider::SourceImpedance: return d.sourceImpedance;
+    case Slider::Capacitor: return 15;
+    case Slider::RegulatorEfficiency: return d.efficiency;
+    case Slider::Load: return d.load;
+    case Slider::Depth: return dip.depth;
+    case Slider::Duration: return dip.duration;
+  }
+  return 0;
 }
 
 void VoltageSagToy::Load() {
@@ -34,39 +57,42 @@ void VoltageSagToy::Load() {
   highlights = {};
   drag.release();
   supply = SupplyType::SinglePhase;
-  host_->setChecked("optThreePhase", false);
-  host_->setChecked("optSinglePhase", true);
+  check(c_.optThreePhase, false);
+  check(c_.optSinglePhase, true);
   DefaultValues();
 }
 
 void VoltageSagToy::DefaultValues() {
   if (!host_) return;
-  host_->setPosition(Slider::SourceImpedance, 0.5);
-  host_->setPosition(Slider::Capacitor, 15);
-  host_->setPosition(Slider::RegulatorEfficiency, 85);
-  host_->setPosition(Slider::Load, 1000);
+  auto set = [this](Slider s, double v) {
+    if (ControlPort* p = slider(s)) p->setPosition(v);
+  };
+  set(Slider::SourceImpedance, 0.5);
+  set(Slider::Capacitor, 15);
+  set(Slider::RegulatorEfficiency, 85);
+  set(Slider::Load, 1000);
   capacitance = CapacitanceFromPosition(15);
 
-  host_->setChecked("chkVoltageSag", true);
+  check(c_.chkVoltageSag, true);
   OnVoltageSagClicked(true);
 
   dip.type = DipType::SinglePhase;
   showDipType();
   OnDipType(DipType::SinglePhase);
 
-  host_->setPosition(Slider::Depth, 0.7);
-  host_->setPosition(Slider::Duration, 2.0);
-  host_->setEnabled(SliderName(Slider::Depth), true);
-  host_->setEnabled(SliderName(Slider::Duration), true);
+  set(Slider::Depth, 0.7);
+  set(Slider::Duration, 2.0);
+  enable(c_.widgets.sldrDepth, true);
+  enable(c_.widgets.sldrDuration, true);
 
   supply = SupplyType::SinglePhase;
-  host_->setChecked("optThreePhase", false);
-  host_->setChecked("optSinglePhase", true);
+  check(c_.optThreePhase, false);
+  check(c_.optSinglePhase, true);
   phaseToPhaseVectors = false;
-  host_->setChecked("chkPhasetoPhaseVectors", false);
+  check(c_.chkPhasetoPhaseVectors, false);
   OnSupplyType(SupplyType::SinglePhase);
 
-  ResetDipPhasors(dip, host_->position(Slider::Depth));
+  ResetDipPhasors(dip, position(Slider::Depth));
   DrawVectors();
   Recalculate();
 }
@@ -75,11 +101,9 @@ SupplyParameters VoltageSagToy::Parameters() const {
   SupplyParameters p;
   p.supply = supply;
   p.capacitance = capacitance;
-  if (host_) {
-    p.sourceImpedance = host_->position(Slider::SourceImpedance);
-    p.efficiency = host_->position(Slider::RegulatorEfficiency);
-    p.load = host_->position(Slider::Load);
-  }
+  p.sourceImpedance = position(Slider::SourceImpedance);
+  p.efficiency = position(Slider::RegulatorEfficiency);
+  p.load = position(Slider::Load);
   return p;
 }
 
@@ -95,21 +119,21 @@ void VoltageSagToy::DrawVectors() {
   in.threePhase = supply == SupplyType::ThreePhase;
   in.phaseToPhase = phaseToPhaseVectors;
   in.look = LookFor(dip.enabled);
-  in.fontName = fontName;
-  in.fontCharset = fontCharset;
+  in.fontName = font.name;
+  in.fontCharset = font.charset;
   DrawVectorPicture(*vectors_, in, tips);
   host_->yield();
 }
 
 void VoltageSagToy::applySupplyTypeRules() {
-  double load = host_->position(Slider::Load);
+  double load = position(Slider::Load);
   const bool wasSingle = dip.type == DipType::SinglePhase;
   const SupplyTypeRules r = ApplySupplyTypeRules(supply, dip, load);
   if (supply == SupplyType::ThreePhase) {
-    host_->setLimits(Slider::Load, kLoadMin, r.loadMax);
+    if (c_.sldrLoad) c_.sldrLoad->setLimits(kLoadMin, r.loadMax);
     if (r.multiPhaseDipTypes) {
-      host_->setEnabled("optPhaseToPhaseSag", true);
-      host_->setEnabled("optThreePhaseSag", true);
+      enable(c_.widgets.optPhaseToPhaseSag, true);
+      enable(c_.widgets.optThreePhaseSag, true);
     }
     return;
   }
@@ -117,21 +141,23 @@ void VoltageSagToy::applySupplyTypeRules() {
     showDipType();
     showIecSelection();
   }
-  host_->setEnabled("optPhaseToPhaseSag", false);
-  host_->setEnabled("optThreePhaseSag", false);
-  if (r.loadLimited) host_->setPosition(Slider::Load, load);
-  host_->setLimits(Slider::Load, kLoadMin, r.loadMax);
+  enable(c_.widgets.optPhaseToPhaseSag, false);
+  enable(c_.widgets.optThreePhaseSag, false);
+  if (c_.sldrLoad) {
+    if (r.loadLimited) c_.sldrLoad->setPosition(load);
+    c_.sldrLoad->setLimits(kLoadMin, r.loadMax);
+  }
 }
 
 void VoltageSagToy::RunSimulation() {
   if (!host_) return;
-  dip.depth = host_->position(Slider::Depth);
-  dip.duration = host_->position(Slider::Duration);
+  dip.depth = position(Slider::Depth);
+  dip.duration = position(Slider::Duration);
   applySupplyTypeRules();
   RunSupplySimulation(Parameters(), dip, traces);
 }
 
-void VoltageSagToy::TimerTick() {
+void VoltageSagToy::DrawGraphSurface() {
   if (!host_ || !graphs_) return;
   GraphScene scene;
   scene.traces = &traces;
@@ -139,46 +165,53 @@ void VoltageSagToy::TimerTick() {
   scene.highlights = highlights;
   scene.forClipboard = forClipboard;
   scene.phrases = &phrases;
-  scene.fontName = fontName;
-  scene.fontCharset = fontCharset;
+  scene.fontName = font.name;
+  scene.fontCharset = font.charset;
   DrawGraphs(*graphs_, scene, sweep);
+}
+
+void VoltageSagToy::TimerTick() {
+  if (!host_) return;
+  DrawGraphSurface();
   host_->yield();
 }
 
 void VoltageSagToy::applyLook(bool dipEnabled) {
-  host_->setEnabled(SliderName(Slider::Depth), dipEnabled);
-  host_->setEnabled(SliderName(Slider::Duration), dipEnabled);
-  host_->setPointerColour(Slider::Depth, dipEnabled ? colours::red : kSilver);
-  host_->setPointerColour(Slider::Duration, dipEnabled ? colours::red : kSilver);
-  for (const char* name : {"Label4", "Label5", "optSinglePhaseSag", "optPhaseToPhaseSag",
-                           "optThreePhaseSag"})
-    host_->setEnabled(name, dipEnabled);
+  const Colour pointer = dipEnabled ? colours::red : kSilver;
+  enable(c_.widgets.sldrDepth, dipEnabled);
+  enable(c_.widgets.sldrDuration, dipEnabled);
+  if (c_.sldrDepth) c_.sldrDepth->setIndicatorColour(pointer);
+  if (c_.sldrDuration) c_.sldrDuration->setIndicatorColour(pointer);
+  for (WidgetPort* w : {c_.widgets.Label4, c_.widgets.Label5, c_.widgets.optSinglePhaseSag,
+                        c_.widgets.optPhaseToPhaseSag, c_.widgets.optThreePhaseSag})
+    enable(w, dipEnabled);
   DrawVectors();
 }
 
 void VoltageSagToy::setIecEnabled(bool enabled) {
   iecEnabled = enabled;
-  host_->setEnabled("frmIEC", enabled);
-  for (const char* name : kIecOptions) host_->setEnabled(name, enabled);
+  enable(c_.widgets.frmIEC, enabled);
+  for (WidgetPort* w : c_.widgets.optIEC) enable(w, enabled);
   ClearIecFigures(dip);
   showIecSelection();
-  host_->setVisible("pctDoNot", enabled);
-  host_->setVisible("pctDoNotFaded", !enabled);
+  show(c_.widgets.pctDoNot, enabled);
+  show(c_.widgets.pctDoNotFaded, !enabled);
 }
 
 void VoltageSagToy::showIecSelection() {
-  for (int n = 1; n <= 4; ++n) host_->setChecked(kIecOptions[n - 1], dip.iecFigure == n);
+  for (int n = 1; n <= 4; ++n) check(c_.optIEC[n - 1], dip.iecFigure == n);
 }
 
 void VoltageSagToy::showDipType() {
-  host_->setChecked("optSinglePhaseSag", dip.type == DipType::SinglePhase);
-  host_->setChecked("optPhaseToPhaseSag", dip.type == DipType::PhaseToPhase);
-  host_->setChecked("optThreePhaseSag", dip.type == DipType::ThreePhase);
+  check(c_.optSinglePhaseSag, dip.type == DipType::SinglePhase);
+  check(c_.optPhaseToPhaseSag, dip.type == DipType::PhaseToPhase);
+  check(c_.optThreePhaseSag, dip.type == DipType::ThreePhase);
 }
 
 void VoltageSagToy::OnVoltageSagClicked(bool ticked) {
   if (!host_) return;
   dip.enabled = ticked;
+  check(c_.chkVoltageSag, ticked);
   applyLook(ticked);
   Recalculate();
 }
@@ -187,22 +220,22 @@ void VoltageSagToy::OnSupplyType(SupplyType type) {
   if (!host_) return;
   supply = type;
   const bool three = type == SupplyType::ThreePhase;
-  host_->setChecked("optThreePhase", three);
-  host_->setChecked("optSinglePhase", !three);
+  check(c_.optThreePhase, three);
+  check(c_.optSinglePhase, !three);
   Recalculate();
   DrawVectors();
   setIecEnabled(three);
   if (!three) {
     phaseToPhaseVectors = false;
-    host_->setChecked("chkPhasetoPhaseVectors", false);
+    check(c_.chkPhasetoPhaseVectors, false);
   }
   phaseToPhaseVectorsEnabled = three;
-  host_->setEnabled("chkPhasetoPhaseVectors", three);
+  enable(c_.widgets.chkPhasetoPhaseVectors, three);
 }
 
 void VoltageSagToy::OnDipType(DipType type) {
   if (!host_) return;
-  SetDipType(dip, type, host_->position(Slider::Depth));
+  SetDipType(dip, type, position(Slider::Depth));
   showDipType();
   showIecSelection();
   Recalculate();
@@ -214,7 +247,7 @@ void VoltageSagToy::OnIecFigure(int n) {
   showIecSelection();
   if (n == 1) {
     phaseToPhaseVectors = false;
-    host_->setChecked("chkPhasetoPhaseVectors", false);
+    check(c_.chkPhasetoPhaseVectors, false);
   }
   Recalculate();
 }
@@ -222,6 +255,7 @@ void VoltageSagToy::OnIecFigure(int n) {
 void VoltageSagToy::OnPhaseToPhaseVectorsClicked(bool ticked) {
   if (!host_) return;
   phaseToPhaseVectors = ticked;
+  check(c_.chkPhasetoPhaseVectors, ticked);
   DrawVectors();
 }
 
@@ -239,10 +273,10 @@ void VoltageSagToy::OnSliderChanged(Slider s) {
   if (!host_) return;
   switch (s) {
     case Slider::Depth:
-      SetDipDepth(dip, host_->position(Slider::Depth));
+      SetDipDepth(dip, position(Slider::Depth));
       showIecSelection();
       break;
-    case Slider::Capacitor: capacitance = CapacitanceFromPosition(host_->position(s)); break;
+    case Slider::Capacitor: capacitance = CapacitanceFromPosition(position(s)); break;
     case Slider::RegulatorEfficiency: highlights.regulator = true; break;
     default: break;
   }
@@ -263,12 +297,12 @@ void VoltageSagToy::OnSliderReleased(Slider s) {
   Recalculate();
 }
 
-void VoltageSagToy::VectorsMouseDown(float x, float y) {
-  if (!host_) return;
-  if (drag.hitTest(x, y, tips, drawnPhasors())) {
-    ClearIecFigures(dip);
-    showIecSelection();
-  }
+bool VoltageSagToy::VectorsMouseDown(float x, float y) {
+  if (!host_) return false;
+  if (!drag.hitTest(x, y, tips, drawnPhasors())) return false;
+  ClearIecFigures(dip);
+  showIecSelection();
+  return true;
 }
 
 void VoltageSagToy::VectorsMouseMove(bool leftHeld, float x, float y) {
@@ -287,20 +321,25 @@ void VoltageSagToy::VectorsMouseUp(bool leftButton, float x, float y) {
   drag.release();
 }
 
+bool VoltageSagToy::PhasorHandle::dragTo(float x, float y) {
+  toy_.VectorsMouseMove(true, x, y);
+  return false;  // the toy has redrawn and rerun already
+}
+
 void VoltageSagToy::VectorsDoubleClick() {
-  if (!host_) return;
+  if (!host_ || !vectors_) return;
   host_->clearClipboard();
-  host_->putVectorsOnClipboard();
+  host_->putOnClipboard(*vectors_);
   host_->showCopiedBanner();
 }
 
 void VoltageSagToy::Copy() {
-  if (!host_) return;
+  if (!host_ || !graphs_) return;
   host_->clearClipboard();
   forClipboard = true;
   Recalculate();
-  TimerTick();
-  host_->putGraphsOnClipboard();
+  DrawGraphSurface();
+  host_->putOnClipboard(*graphs_);
   forClipboard = false;
   Recalculate();
   host_->showCopiedBanner();

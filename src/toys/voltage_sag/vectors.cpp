@@ -6,6 +6,7 @@
 #include "plot/calculations.h"
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
+#include "plot/shapes.h"
 
 namespace klarion::sag {
 
@@ -68,20 +69,6 @@ void DrawVectorFromTo(Canvas& c, float x1, float y1, float x2, float y2, Colour 
   drawBarbs(c, x2, y2, length, angle);
 }
 
-void DrawRoundel(Canvas& c, float cx, float cy, float radius, Colour colour, int width) {
-  c.drawWidth = width;
-  c.foreColour = colour;
-  float px = single(static_cast<double>(cx) + radius), py = cy;
-  for (int j = 1; j <= 20; ++j) {
-    const double a = j * kFullTurn / 20;
-    const float x = single(cx + radius * std::cos(a));
-    const float y = single(cy - radius * std::sin(a));
-    c.line(px, py, x, y);
-    px = x;
-    py = y;
-  }
-}
-
 std::string PhasorLabel(const Phasor& p) {
   return FormatNumber(p.magnitude, "0.00") + " , " +
          FormatNumber(-static_cast<double>(p.angle) * 360 / kFullTurn, "000");
@@ -102,7 +89,7 @@ void DrawVectorPicture(Canvas& c, const VectorPicture& in, std::array<Point, 3>&
     c.line(rim[k].x, rim[k].y, single(cx + kTickInner * std::cos(a)),
            single(cy - kTickInner * std::sin(a)), ref);
   }
-  DrawRoundel(c, cx, cy, kUnitLength, ref, 1);
+  DrawCircle(c, cx, cy, kUnitLength, ref, 1);
   for (int k = 0; k < 3; ++k) c.line(rim[k].x, rim[k].y, rim[(k + 1) % 3].x, rim[(k + 1) % 3].y, ref);
 
   const int drawn = in.threePhase ? 3 : 1;
@@ -114,7 +101,7 @@ void DrawVectorPicture(Canvas& c, const VectorPicture& in, std::array<Point, 3>&
                single(cy + len * std::sin(static_cast<double>(ph.angle)))};
     const Colour colour = in.look.phasor[p];
     DrawVector(c, cx, cy, single(len), ph.angle, colour, shaft);
-    DrawRoundel(c, tips[p].x, tips[p].y, kGrabDistance, in.look.tips, 1);
+    DrawCircle(c, tips[p].x, tips[p].y, kGrabDistance, in.look.tips, 1);
 
     const float lx = single(kLabelX * c.width()), ly = single(kLabelY[p] * c.height());
     c.foreColour = colour;
@@ -124,7 +111,7 @@ void DrawVectorPicture(Canvas& c, const VectorPicture& in, std::array<Point, 3>&
     c.currentY = ly;
     c.print(PhasorLabel(ph));
     const bool negative = -static_cast<double>(ph.angle) * 360 / kFullTurn < 0;
-    DrawRoundel(c, lx + (negative ? 725 : 675), ly + 30, 20, colour, 1);
+    DrawCircle(c, lx + (negative ? 725 : 675), ly + 30, 20, colour, 1);
   }
 
   if (in.threePhase && in.phaseToPhase) {

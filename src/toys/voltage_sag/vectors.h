@@ -35,8 +35,6 @@ float ScreenAngle(float x, float y, float cx, float cy);
 // An arrow of the given length and screen angle from (x, y), with two hooked barbs.
 void DrawVector(Canvas& c, float x, float y, float length, float angle, Colour colour, int width);
 void DrawVectorFromTo(Canvas& c, float x1, float y1, float x2, float y2, Colour colour, int width);
-// A 20-sided closed polygon starting at angle 0.
-void DrawRoundel(Canvas& c, float cx, float cy, float radius, Colour colour, int width);
 
 // "0.70 , 000": magnitude and the angle in degrees as the picture labels it (-angle).
 std::string PhasorLabel(const Phasor& p);

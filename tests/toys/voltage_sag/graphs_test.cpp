@@ -255,8 +255,8 @@ TEST(SagGraphs, LabelsAndTheCopyCaption) {
   }
   EXPECT_FALSE(findText(rec, "Load")->font.bold);
 
-  s.phrases.ohms = " Ohm";
-  s.phrases.watts = " Watt)";
+  s.phrases.ohms = "Ohm";
+  s.phrases.watts = "Watt)";
   s.in.forClipboard = false;
   const RecordingBackend& rec2 = s.draw();
   EXPECT_TRUE(findText(rec2, "0.5 Ohm"));

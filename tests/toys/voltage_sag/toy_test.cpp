@@ -9,94 +9,86 @@
 #include <vector>
 
 #include "plot/recording_canvas.h"
+#include "toys/fake_host.h"
 
 namespace klarion::sag {
 namespace {
 
-// Controls that clamp to their limits and notify the toy on a change, and the
-// clipboard and banner calls in order.
-class FakeHost : public Host {
- public:
-  struct SliderState {
-    double pos, min, max;
-    bool enabled = true;
-    Colour pointer = colours::red;
-  };
-  VoltageSagToy* toy = nullptr;
-  RecordingCanvas* graphs = nullptr;
-  std::map<Slider, SliderState> sliders = {
-      {Slider::SourceImpedance, {0.5, 0.1, 1.5}}, {Slider::Capacitor, {15, 11, 20}},
-      {Slider::RegulatorEfficiency, {85, 50, 99}}, {Slider::Load, {1000, 10, 5000}},
-      {Slider::Depth, {1.0, 0, 1.1}},              {Slider::Duration, {2.0, 0.1, 6}}};
-  std::map<std::string, bool, std::less<>> checked, enabled, visible;
-  std::vector<std::string> log;
-  std::vector<std::string> clipboardTexts;
-  int yields = 0;
+using fakes::FakeControl;
+using fakes::FakeSwitch;
+using fakes::FakeWidget;
 
-  double position(Slider s) const override { return sliders.at(s).pos; }
-  void setPosition(Slider s, double v) override {
-    SliderState& st = sliders.at(s);
-    v = std::clamp(v, st.min, st.max);
-    if (v == st.pos) return;
-    st.pos = v;
-    if (toy) toy->OnSliderChanged(s);
-  }
-  void setLimits(Slider s, double min, double max) override {
-    SliderState& st = sliders.at(s);
-    st.min = min;
-    st.max = max;
-    st.pos = std::clamp(st.pos, min, max);
-  }
-  void setPointerColour(Slider s, Colour c) override { sliders.at(s).pointer = c; }
-  void setChecked(std::string_view n, bool b) override { checked[std::string(n)] = b; }
-  void setEnabled(std::string_view n, bool b) override {
-    enabled[std::string(n)] = b;
-    for (auto& [s, st] : sliders)
-      if (n == SliderName(s)) st.enabled = b;
-  }
-  void setVisible(std::string_view n, bool b) override { visible[std::string(n)] = b; }
-  void clearClipboard() override { log.push_back("clear"); }
-  void putGraphsOnClipboard() override {
-    log.push_back("graphs");
-    if (graphs) clipboardTexts = graphs->record.texts();
-  }
-  void putVectorsOnClipboard() override { log.push_back("vectors"); }
-  void showCopiedBanner() override { log.push_back("banner"); }
-  void yield() override { ++yields; }
-
-  // A user's move of a slider: pressed, moved, released.
-  void slide(Slider s, double v) {
-    toy->OnSliderPressed(s);
-    setPosition(s, v);
-    toy->OnSliderReleased(s);
-  }
-};
-
+// The window as the toy sees it: sliders that clamp and notify, switches and
+// widgets that keep their state, and a host that records clipboard calls.
 class SagToy : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.toy = &toy;
-    host.graphs = &graphs;
-    toy.attach(&host, &graphs, &vectors);
+    const std::pair<FakeControl*, Slider> sliders[] = {
+        {&impedance, Slider::SourceImpedance}, {&capacitor, Slider::Capacitor},
+        {&efficiency, Slider::RegulatorEfficiency}, {&load, Slider::Load},
+        {&depth, Slider::Depth}, {&duration, Slider::Duration}};
+    for (const auto& [control, id] : sliders) control->changed = [this, s = id] { toy.OnSliderChanged(s); };
+    host.name(graphs, "graphs");
+    host.name(vectors, "vectors");
+    host.onClipboard = [this](const Canvas& c) {
+      if (&c == &graphs) clipboardTexts = graphs.record.texts();
+    };
+    Controls c;
+    c.sldrSourceImpedance = &impedance;
+    c.sldrCapacitor = &capacitor;
+    c.sldrRegulatorEfficiency = &efficiency;
+    c.sldrLoad = &load;
+    c.sldrDepth = &depth;
+    c.sldrDuration = &duration;
+    c.optThreePhase = &optThreePhase;
+    c.optSinglePhase = &optSinglePhase;
+    c.chkVoltageSag = &chkVoltageSag;
+    c.optSinglePhaseSag = &optSinglePhaseSag;
+    c.optPhaseToPhaseSag = &optPhaseToPhaseSag;
+    c.optThreePhaseSag = &optThreePhaseSag;
+    c.chkPhasetoPhaseVectors = &chkPhasetoPhaseVectors;
+    for (int n = 0; n < 4; ++n) c.optIEC[n] = &optIEC[n];
+    auto& w = c.widgets;
+    w = {&wDepth, &wDuration, &label4, &label5, &wSinglePhaseSag, &wPhaseToPhaseSag, &wThreePhaseSag,
+         &wPhaseToPhaseVectors, &frmIEC, &pctDoNot, &pctDoNotFaded, {}};
+    for (int n = 0; n < 4; ++n) w.optIEC[n] = &wIEC[n];
+    toy.attach(&host, c, &graphs, &vectors);
     toy.Load();
   }
+  void TearDown() override { toy.detach(); }
+
   std::vector<std::string> vectorTexts() const { return vectors.record.texts(); }
+  // A user's move of a slider: pressed, moved, released.
+  void slide(FakeControl& control, Slider s, double v) {
+    toy.OnSliderPressed(s);
+    control.setPosition(v);
+    toy.OnSliderReleased(s);
+  }
 
   VoltageSagToy toy;
-  FakeHost host;
+  fakes::FakeToyHost host;
+  FakeControl impedance{0.1, 1.5, 0.5}, capacitor{11, 20, 15}, efficiency{50, 99, 85}, load{10, 5000, 1000},
+      depth{0, 1.1, 1.0}, duration{0.1, 6, 2.0};
+  FakeSwitch optThreePhase, optSinglePhase{true}, chkVoltageSag{true}, optSinglePhaseSag{true},
+      optPhaseToPhaseSag, optThreePhaseSag, chkPhasetoPhaseVectors;
+  std::array<FakeSwitch, 4> optIEC;
+  FakeWidget wDepth, wDuration, label4, label5, wSinglePhaseSag, wPhaseToPhaseSag, wThreePhaseSag,
+      wPhaseToPhaseVectors, frmIEC, pctDoNot, pctDoNotFaded;
+  std::array<FakeWidget, 4> wIEC;
+  std::vector<std::string> clipboardTexts;
   RecordingCanvas graphs{kGraphsWidth, kGraphsHeight};
   RecordingCanvas vectors{kVectorsSize, kVectorsSize};
 };
 
 TEST_F(SagToy, LoadAppliesTheDefaults) {
   EXPECT_EQ(toy.supply, SupplyType::SinglePhase);
-  EXPECT_TRUE(host.checked["optSinglePhase"]);
-  EXPECT_FALSE(host.checked["optThreePhase"]);
-  EXPECT_TRUE(host.checked["chkVoltageSag"]);
-  EXPECT_TRUE(host.checked["optSinglePhaseSag"]);
-  EXPECT_EQ(host.position(Slider::Depth), 0.7);
-  EXPECT_EQ(host.position(Slider::Duration), 2.0);
-  EXPECT_EQ(host.sliders[Slider::Load].max, 1000);
+  EXPECT_TRUE(optSinglePhase);
+  EXPECT_FALSE(optThreePhase);
+  EXPECT_TRUE(chkVoltageSag);
+  EXPECT_TRUE(optSinglePhaseSag);
+  EXPECT_EQ(depth, 0.7);
+  EXPECT_EQ(duration, 2.0);
+  EXPECT_EQ(load.max(), 1000);
   EXPECT_FLOAT_EQ(toy.capacitance, 1000);
   EXPECT_FLOAT_EQ(toy.dip.phasors[PhaseA].magnitude, 0.7f);
   EXPECT_EQ(toy.dip.iecFigure, 0);
@@ -105,91 +97,91 @@ TEST_F(SagToy, LoadAppliesTheDefaults) {
   EXPECT_EQ(toy.traces.nDip, 128);
 
   // IEC figures off with the pale sign; phase-to-phase vectors unticked and disabled.
-  EXPECT_FALSE(host.enabled["frmIEC"]);
-  EXPECT_FALSE(host.enabled["optIEC(4)"]);
-  EXPECT_TRUE(host.visible["pctDoNotFaded"]);
-  EXPECT_FALSE(host.visible["pctDoNot"]);
-  EXPECT_FALSE(host.checked["chkPhasetoPhaseVectors"]);
-  EXPECT_FALSE(host.enabled["chkPhasetoPhaseVectors"]);
-  EXPECT_FALSE(host.enabled["optPhaseToPhaseSag"]);
+  EXPECT_FALSE(frmIEC.enabled);
+  EXPECT_FALSE(wIEC[3].enabled);
+  EXPECT_TRUE(pctDoNotFaded.visible);
+  EXPECT_FALSE(pctDoNot.visible);
+  EXPECT_FALSE(chkPhasetoPhaseVectors);
+  EXPECT_FALSE(wPhaseToPhaseVectors.enabled);
+  EXPECT_FALSE(wPhaseToPhaseSag.enabled);
   EXPECT_EQ(vectorTexts(), std::vector<std::string>{"0.70 , 000"});
 }
 
 TEST_F(SagToy, ThreePhaseAndBackToSinglePhase) {
   toy.OnSupplyType(SupplyType::ThreePhase);
   EXPECT_EQ(vectorTexts(), (std::vector<std::string>{"0.70 , 000", "1.00 , -120", "1.00 , 120"}));
-  EXPECT_TRUE(host.enabled["frmIEC"] && host.enabled["optIEC(1)"]);
-  EXPECT_TRUE(host.visible["pctDoNot"]);
-  EXPECT_FALSE(host.visible["pctDoNotFaded"]);
-  EXPECT_TRUE(host.enabled["chkPhasetoPhaseVectors"]);
-  EXPECT_TRUE(host.enabled["optPhaseToPhaseSag"] && host.enabled["optThreePhaseSag"]);
-  EXPECT_EQ(host.sliders[Slider::Load].max, 5000);
+  EXPECT_TRUE(frmIEC.enabled && wIEC[0].enabled);
+  EXPECT_TRUE(pctDoNot.visible);
+  EXPECT_FALSE(pctDoNotFaded.visible);
+  EXPECT_TRUE(wPhaseToPhaseVectors.enabled);
+  EXPECT_TRUE(wPhaseToPhaseSag.enabled && wThreePhaseSag.enabled);
+  EXPECT_EQ(load.max(), 5000);
 
   toy.OnDipType(DipType::PhaseToPhase);
-  host.slide(Slider::Load, 3000);
+  slide(load, Slider::Load, 3000);
   toy.OnIecFigure(4);
-  EXPECT_TRUE(host.checked["optIEC(4)"]);
+  EXPECT_TRUE(optIEC[3]);
   EXPECT_NEAR(toy.traces.Pin, 3529.41, 0.01);
 
   toy.OnSupplyType(SupplyType::SinglePhase);
   EXPECT_EQ(toy.dip.type, DipType::SinglePhase);
-  EXPECT_TRUE(host.checked["optSinglePhaseSag"]);
-  EXPECT_FALSE(host.checked["optPhaseToPhaseSag"]);
-  EXPECT_FALSE(host.checked["optIEC(4)"]);
+  EXPECT_TRUE(optSinglePhaseSag);
+  EXPECT_FALSE(optPhaseToPhaseSag);
+  EXPECT_FALSE(optIEC[3]);
   EXPECT_EQ(toy.dip.iecFigure, 0);
-  EXPECT_EQ(host.position(Slider::Load), 1000);
-  EXPECT_EQ(host.sliders[Slider::Load].max, 1000);
+  EXPECT_EQ(load, 1000);
+  EXPECT_EQ(load.max(), 1000);
   EXPECT_NEAR(toy.traces.Pin, 1176.47, 0.01);
-  EXPECT_FALSE(host.enabled["optThreePhaseSag"]);
+  EXPECT_FALSE(wThreePhaseSag.enabled);
   EXPECT_FLOAT_EQ(toy.dip.phasors[PhaseB].magnitude, 1.0f);
 }
 
 TEST_F(SagToy, UntickingTheDipDisablesItsControlsAndPalesThePicture) {
   toy.OnVoltageSagClicked(false);
   EXPECT_EQ(vectors.record.background, rgb(192, 192, 192));
-  EXPECT_FALSE(host.sliders[Slider::Depth].enabled || host.sliders[Slider::Duration].enabled);
-  EXPECT_EQ(host.sliders[Slider::Depth].pointer, rgb(192, 192, 192));
-  EXPECT_FALSE(host.enabled["Label4"] || host.enabled["Label5"] || host.enabled["optSinglePhaseSag"]);
+  EXPECT_FALSE(wDepth.enabled || wDuration.enabled);
+  EXPECT_EQ(depth.indicator, rgb(192, 192, 192));
+  EXPECT_FALSE(label4.enabled || label5.enabled || wSinglePhaseSag.enabled);
   EXPECT_EQ(toy.traces.nDip, 0);
   // Three phase keeps the extra dip types unavailable while the dip is off.
   toy.OnSupplyType(SupplyType::ThreePhase);
-  EXPECT_FALSE(host.enabled["optThreePhaseSag"]);
+  EXPECT_FALSE(wThreePhaseSag.enabled);
 
   toy.OnVoltageSagClicked(true);
   EXPECT_EQ(vectors.record.background, colours::black);
-  EXPECT_TRUE(host.sliders[Slider::Depth].enabled);
-  EXPECT_EQ(host.sliders[Slider::Duration].pointer, colours::red);
-  EXPECT_TRUE(host.enabled["optThreePhaseSag"] && host.enabled["Label5"]);
+  EXPECT_TRUE(wDepth.enabled);
+  EXPECT_EQ(duration.indicator, colours::red);
+  EXPECT_TRUE(wThreePhaseSag.enabled && label5.enabled);
   EXPECT_EQ(toy.traces.nDip, 128);
 }
 
 TEST_F(SagToy, DipControlsRewriteThePhasors) {
   toy.OnSupplyType(SupplyType::ThreePhase);
   toy.OnIecFigure(3);
-  host.setPosition(Slider::Depth, 0.3);  // a depth change clears the figure
+  depth.setPosition(0.3);  // a depth change clears the figure
   EXPECT_EQ(toy.dip.iecFigure, 0);
-  EXPECT_FALSE(host.checked["optIEC(3)"]);
+  EXPECT_FALSE(optIEC[2]);
   EXPECT_FLOAT_EQ(toy.dip.phasors[PhaseA].magnitude, 0.3f);
   EXPECT_FLOAT_EQ(toy.dip.phasors[PhaseB].magnitude, 0.79f);
 
   toy.OnDipType(DipType::ThreePhase);
   for (const Phasor& p : toy.dip.phasors) EXPECT_FLOAT_EQ(p.magnitude, 0.3f);
-  host.setPosition(Slider::Duration, 0.1);
+  duration.setPosition(0.1);
   EXPECT_EQ(toy.traces.nDip, 6);
 
   toy.OnPhaseToPhaseVectorsClicked(true);
   EXPECT_TRUE(toy.phaseToPhaseVectors);
   toy.OnIecFigure(1);
   EXPECT_FALSE(toy.phaseToPhaseVectors);
-  EXPECT_FALSE(host.checked["chkPhasetoPhaseVectors"]);
-  EXPECT_TRUE(host.checked["optIEC(1)"]);
-  EXPECT_FALSE(host.checked["optIEC(3)"]);
+  EXPECT_FALSE(chkPhasetoPhaseVectors);
+  EXPECT_TRUE(optIEC[0]);
+  EXPECT_FALSE(optIEC[2]);
 }
 
 TEST_F(SagToy, HighlightsFollowTheSupplySliders) {
   toy.OnSliderPressed(Slider::Capacitor);
   EXPECT_TRUE(toy.highlights.capacitor);
-  host.setPosition(Slider::Capacitor, 20);
+  capacitor.setPosition(20);
   EXPECT_FLOAT_EQ(toy.capacitance, 10000);
   toy.OnSliderReleased(Slider::Capacitor);
   EXPECT_FALSE(toy.highlights.capacitor);
@@ -198,11 +190,11 @@ TEST_F(SagToy, HighlightsFollowTheSupplySliders) {
 
   // The efficiency handler sets the regulator highlight, so Default Values
   // leaves it on after a user's change until the next press and release.
-  host.slide(Slider::RegulatorEfficiency, 60);
+  slide(efficiency, Slider::RegulatorEfficiency, 60);
   EXPECT_FALSE(toy.highlights.regulator);
   toy.DefaultValues();
   EXPECT_TRUE(toy.highlights.regulator);
-  EXPECT_EQ(host.position(Slider::RegulatorEfficiency), 85);
+  EXPECT_EQ(efficiency, 85);
   EXPECT_FLOAT_EQ(toy.capacitance, 1000);
   toy.OnSliderPressed(Slider::RegulatorEfficiency);
   toy.OnSliderReleased(Slider::RegulatorEfficiency);
@@ -246,8 +238,7 @@ TEST_F(SagToy, SwitchingSupplyMidDragLeavesHiddenPhasorsAlone) {
 TEST_F(SagToy, CopiesPutTheirPicturesOnTheClipboard) {
   toy.Copy();
   EXPECT_EQ(host.log, (std::vector<std::string>{"clear", "graphs", "banner"}));
-  EXPECT_NE(std::find(host.clipboardTexts.begin(), host.clipboardTexts.end(), kCaption),
-            host.clipboardTexts.end());
+  EXPECT_NE(std::find(clipboardTexts.begin(), clipboardTexts.end(), kCaption), clipboardTexts.end());
   EXPECT_FALSE(toy.forClipboard);
   toy.TimerTick();
   const auto texts = graphs.record.texts();

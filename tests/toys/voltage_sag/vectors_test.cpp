@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "plot/recording_canvas.h"
+#include "plot/shapes.h"
 
 namespace klarion::sag {
 namespace {
@@ -16,6 +17,14 @@ const DrawOp* findText(const RecordingBackend& r, const std::string& text) {
     if (op.kind == DrawOp::Kind::Text && op.text == text) return &op;
   return nullptr;
 }
+
+// Lines of one circle as the shared routine draws it.
+std::size_t circleLines() {
+  RecordingCanvas c(100, 100);
+  DrawCircle(c, 50, 50, 20, colours::white, 1);
+  return c.record.lines().size();
+}
+const std::size_t kC = circleLines();
 
 std::vector<DrawOp> linesOf(const RecordingBackend& r, Colour colour) {
   std::vector<DrawOp> out;
@@ -88,14 +97,14 @@ TEST(SagVectors, SinglePhaseDrawsOnlyPhasorAWithItsLabel) {
 
   // Reference: 3 ticks, a 20-sided circle and a 3-sided triangle, dark grey.
   const auto ref = linesOf(r, rgb(96, 96, 96));
-  ASSERT_EQ(ref.size(), 26u);
+  ASSERT_EQ(ref.size(), 6 + kC);
   // The tick at 120 degrees runs from radius 900 to 750, above the centre (mathematical angle).
   EXPECT_NEAR(ref[1].y1, kCentre - 900 * std::sin(6.28318 / 3), 1e-2);
   EXPECT_NEAR(ref[1].y2, kCentre - 750 * std::sin(6.28318 / 3), 1e-2);
   EXPECT_NEAR(ref[1].x2, kCentre - 375, 1e-2);
   // Phasor A: shaft + 4 barb segments + 1 degree sign of 20 segments; its tip circle in silver.
-  EXPECT_EQ(linesOf(r, colours::red).size(), 25u);
-  EXPECT_EQ(linesOf(r, rgb(192, 192, 192)).size(), 20u);
+  EXPECT_EQ(linesOf(r, colours::red).size(), 5 + kC);
+  EXPECT_EQ(linesOf(r, rgb(192, 192, 192)).size(), kC);
   const auto red = linesOf(r, colours::red);
   EXPECT_EQ(red[0].width, 2);
   // Degree sign 675 twips right of the label start, 30 below its top, radius 20.
@@ -124,17 +133,17 @@ TEST(SagVectors, ThreePhaseLabelsAndPhaseToPhaseVectors) {
   p.in.phaseToPhase = true;
   const RecordingBackend& r2 = p.draw();
   const auto red = linesOf(r2, colours::red);
-  ASSERT_EQ(red.size(), 30u);  // phasor, degree sign, then the A -> B vector
+  ASSERT_EQ(red.size(), 10 + kC);  // phasor, degree sign, then the A -> B vector
   EXPECT_EQ(red[0].width, 1);
-  EXPECT_EQ(red[25].width, 2);
-  EXPECT_NEAR(red[25].x1, p.tips[PhaseA].x, 1e-3);
-  EXPECT_NEAR(red[25].x2, p.tips[PhaseB].x, 1e-3);
-  EXPECT_NEAR(red[25].y2, p.tips[PhaseB].y, 1e-3);
-  EXPECT_EQ(linesOf(r2, colours::blue).size(), 30u);
+  EXPECT_EQ(red[5 + kC].width, 2);
+  EXPECT_NEAR(red[5 + kC].x1, p.tips[PhaseA].x, 1e-3);
+  EXPECT_NEAR(red[5 + kC].x2, p.tips[PhaseB].x, 1e-3);
+  EXPECT_NEAR(red[5 + kC].y2, p.tips[PhaseB].y, 1e-3);
+  EXPECT_EQ(linesOf(r2, colours::blue).size(), 10 + kC);
 
   // Phase-to-phase vectors need a three-phase supply.
   p.in.threePhase = false;
-  EXPECT_EQ(linesOf(p.draw(), colours::red).size(), 25u);
+  EXPECT_EQ(linesOf(p.draw(), colours::red).size(), 5 + kC);
 }
 
 TEST(SagVectors, DisabledLookIsSilverWithPalePhasors) {
@@ -143,10 +152,10 @@ TEST(SagVectors, DisabledLookIsSilverWithPalePhasors) {
   p.in.look = LookFor(false);
   const RecordingBackend& r = p.draw();
   EXPECT_EQ(r.background, rgb(192, 192, 192));
-  EXPECT_EQ(linesOf(r, colours::white).size(), 26u + 60u);  // reference + three tip circles
-  EXPECT_EQ(linesOf(r, rgb(255, 128, 128)).size(), 25u);
-  EXPECT_EQ(linesOf(r, rgb(255, 255, 128)).size(), 25u);
-  EXPECT_EQ(linesOf(r, rgb(128, 128, 255)).size(), 25u);
+  EXPECT_EQ(linesOf(r, colours::white).size(), 6 + 4 * kC);  // reference + three tip circles
+  EXPECT_EQ(linesOf(r, rgb(255, 128, 128)).size(), 5 + kC);
+  EXPECT_EQ(linesOf(r, rgb(255, 255, 128)).size(), 5 + kC);
+  EXPECT_EQ(linesOf(r, rgb(128, 128, 255)).size(), 5 + kC);
   EXPECT_EQ(findText(r, "1.00 , 120")->colour, rgb(128, 128, 255));
 }
 
