@@ -12,6 +12,7 @@
 #include "app/ui/thanks_window.h"
 #include "i18n/ui/translator_credit.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
+#include "toys/voltage_sag/ui/voltage_sag_window.h"
 
 namespace klarion::Windows {
 
@@ -25,6 +26,7 @@ Form* make() {
 // The window class of each toy of the toy table.
 const std::pair<const char*, Factory> kToyWindows[] = {
     {"frmFundamentalPowerFlow", make<FundamentalPowerFlowWindow>},
+    {"frmVoltageSagEffects", make<VoltageSagWindow>},
 };
 
 void placeholder(const char* name, const char* phrase) {
