@@ -18,19 +18,28 @@ const PositionSpec kLoad{.min = 10, .max = 5000, .position = 1000, .arrowStep = 
 const PositionSpec kDepth{.min = 0, .max = 1.1, .position = 1.0, .arrowStep = 0.05, .pageStep = 0.1};
 const PositionSpec kDuration{.min = 0.1, .max = 6, .position = 2.0, .arrowStep = 0.1, .pageStep = 0.5};
 
-// An 18 x 18 pixel prohibition sign (a ring with a diagonal bar) centred in the picture.
-QPixmap prohibitionSign(QSize size, qreal dpr, QColor colour) {
-  QPixmap pm(size * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(colour, 2.5));
-  const QRectF ring(QPointF(size.width() / 2.0 - 8, size.height() / 2.0 - 8), QSizeF(16, 16));
-  p.drawEllipse(ring);
-  p.drawLine(QLineF(ring.center() + QPointF(-5.6, -5.6), ring.center() + QPointF(5.6, 5.6)));
-  return pm;
-}
+// An 18 x 18 pixel prohibition sign (a ring with a diagonal bar), centred,
+// painted in its own colours even inside the disabled frame.
+class ProhibitionSign : public QLabel {
+ public:
+  ProhibitionSign(QWidget* parent, const char* name, QColor colour) : QLabel(parent), colour_(colour) {
+    setObjectName(QString::fromLatin1(name));
+    placeTwips(this, 840, 960, 372, 372);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour_, 2.5));
+    const QPointF c(width() / 2.0, height() / 2.0);
+    p.drawEllipse(c, 8, 8);
+    p.drawLine(c + QPointF(-5.6, -5.6), c + QPointF(5.6, 5.6));
+  }
+
+ private:
+  QColor colour_;
+};
 
 }  // namespace
 
@@ -89,11 +98,8 @@ VoltageSagWindow::VoltageSagWindow()
     placeTwips(b, 120, 240 + 240 * n, n == 2 ? 732 : 1092, 252);
     optIEC[n] = b;
   }
-  QLabel* pctDoNot = build::picture(frmIEC, QStringLiteral("pctDoNot"), 840, 960, 372, 372, [](QSize s, qreal dpr) {
-    return prohibitionSign(s, dpr, QColor(255, 0, 0));
-  });
-  QLabel* pctDoNotFaded = build::picture(frmIEC, QStringLiteral("pctDoNotFaded"), 840, 960, 372, 372,
-                                         [](QSize s, qreal dpr) { return prohibitionSign(s, dpr, QColor(255, 190, 190)); });
+  QLabel* pctDoNot = new ProhibitionSign(frmIEC, "pctDoNot", QColor(255, 0, 0));
+  QLabel* pctDoNotFaded = new ProhibitionSign(frmIEC, "pctDoNotFaded", QColor(255, 190, 190));
 
   pctVectors_ = addSurface(frame2, "pctVectors", 1596, 2280, 2112, 2112, [this] { toy_.DrawVectors(); });
   addLabel(frame2, "Label6", 840, 4440, 2772, 252, "Adjust phase shift", Qt::AlignHCenter | Qt::AlignTop);
