@@ -8,6 +8,9 @@ namespace klarion {
 namespace {
 // Device pixels a merged segment may stray from the points it replaces.
 constexpr qreal kMergeTolerance = 0.1;
+// Each merge re-checks every point merged away, so a long straight run is cut
+// into pieces of this many segments to keep the cost linear.
+constexpr std::size_t kMaxAbsorbed = 24;
 
 QString fontKey(const Font& f) {
   return QString::fromStdString(f.name) + QLatin1Char('|') + QString::number(f.size) +
@@ -124,16 +127,17 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
   LineBatch& b = batches_[target];
   // A segment continuing the last one almost in a straight line extends it:
   // the picture differs by less than a tenth of a pixel, at a fraction of the cost.
-  if (!b.lines.empty() && b.lines.back().p2() == l.p1()) {
+  if (!b.lines.empty() && b.lines.back().p2() == l.p1() && b.absorbed.size() < kMaxAbsorbed) {
     const QLineF merged(b.lines.back().p1(), l.p2());
     const QPointF d = merged.p2() - merged.p1();
-    const qreal len = std::hypot(d.x(), d.y());
+    const qreal len2 = d.x() * d.x() + d.y() * d.y();
     auto near = [&](const QPointF& q) {
       const QPointF e = q - merged.p1();
-      return std::abs(d.x() * e.y() - d.y() * e.x()) <= kMergeTolerance * len &&
-             QPointF::dotProduct(e, d) >= 0 && QPointF::dotProduct(e, d) <= len * len;
+      const qreal cross = d.x() * e.y() - d.y() * e.x();
+      const qreal along = QPointF::dotProduct(e, d);
+      return cross * cross <= kMergeTolerance * kMergeTolerance * len2 && along >= 0 && along <= len2;
     };
-    bool ok = len > 0 && near(l.p1());
+    bool ok = len2 > 0 && near(l.p1());
     for (std::size_t i = 0; ok && i < b.absorbed.size(); ++i) ok = near(b.absorbed[i]);
     if (ok) {
       b.absorbed.push_back(l.p1());
