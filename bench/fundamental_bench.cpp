@@ -10,40 +10,22 @@
 #include "app/shell/windows.h"
 #include "plot/ui/qimage_canvas.h"
 #include "program_fixture.h"
+#include "toys/fake_host.h"
 #include "toys/fundamental_power_flow/model.h"
 
 using namespace klarion;
 
 namespace {
 
-// A toy drawing into two QImage surfaces, with controls held in plain fields.
-class BenchHost : public fpf::Host {
- public:
-  explicit BenchHost(fpf::FundamentalPowerFlow& toy) : toy_(toy) {}
-  double knobVolts() const override { return kv; }
-  double knobCurrent() const override { return ki; }
-  double sldrPhase() const override { return phi; }
-  void setKnobVolts(double v) override { set(kv, v); }
-  void setKnobCurrent(double v) override { set(ki, v); }
-  void setSldrPhase(double v) override { set(phi, v); }
-  void setMeterRMSVolts(double) override {}
-  void setMeterRMSAmps(double) override {}
-  void setRelativeAngleText(const std::string&) override {}
-  void setCosineText(const std::string&) override {}
-  void clearClipboard() override {}
-  void putGraphsOnClipboard() override {}
-  void putTriangleOnClipboard() override {}
-  void showCopiedBanner() override {}
-  void yield() override {}
-  double kv = 1.0, ki = 1.0, phi = 0;
-
- private:
-  void set(double& field, double v) {
-    if (field == v) return;
-    field = v;
-    toy_.OnControlChanged();
+// The toy drawing into two QImage surfaces, its controls on the shared test fake.
+struct BenchHost : fakes::FakeToyHost {
+  fakes::FakeControl kv{0, 1.2, 1.0}, ki{0, 1.2, 1.0}, phi{-3.14159, 3.14159, 0};
+  fakes::FakeDisplay volts, amps;
+  fakes::FakeText angle, cosine;
+  fpf::Controls controls(fpf::FundamentalPowerFlow& toy) {
+    for (fakes::FakeControl* c : {&kv, &ki, &phi}) c->changed = [&toy] { toy.OnControlChanged(); };
+    return {&kv, &ki, &phi, &volts, &amps, &angle, &cosine};
   }
-  fpf::FundamentalPowerFlow& toy_;
 };
 
 struct Rig {
@@ -51,9 +33,8 @@ struct Rig {
       : graphsBackend(fpf::kGraphsWidth, fpf::kGraphsHeight, dpr),
         triangleBackend(fpf::kTriangleSize, fpf::kTriangleSize, dpr),
         graphs(fpf::kGraphsWidth, fpf::kGraphsHeight, &graphsBackend),
-        triangle(fpf::kTriangleSize, fpf::kTriangleSize, &triangleBackend),
-        host(toy) {
-    toy.attach(&host, &graphs, &triangle);
+        triangle(fpf::kTriangleSize, fpf::kTriangleSize, &triangleBackend) {
+    toy.attach(&host, host.controls(toy), &graphs, &triangle);
     toy.Load();
   }
   ~Rig() { toy.detach(); }

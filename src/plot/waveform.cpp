@@ -5,6 +5,7 @@
 
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
+#include "plot/trail.h"
 
 namespace klarion {
 
@@ -109,5 +110,29 @@ bool CursorMouseMove(SweepCursorState& s, float x) {
 }
 
 void CursorMouseUp(SweepCursorState& s) { s.CursorDragging = false; }
+
+void DrawTraces(Canvas& c, const PanelGeometry& g, const Trace* traces, int count, SweepCursorState& s,
+                float ph) {
+  const std::int16_t sweep = s.SweepIndex;
+  for (int i = 1; i <= kSamples; ++i) {
+    const float x = g.sampleX(i);
+    const auto idx = static_cast<std::int16_t>(i);
+    for (int p = 0; p < count; ++p) {
+      const Trace& t = traces[p];
+      const float y = t.y[i];
+      c.drawWidth = TrailWidth(idx, sweep, t.width);
+      if (i > 1) {
+        Colour col = t.colours ? t.colours[i] : t.colour;
+        for (int k = 0; k < t.trailPasses; ++k) col = TrailColor(idx, sweep, col);
+        c.line(g.sampleX(i - 1), t.y[i - 1], x, y, col);
+      }
+      if (i == s.CursorIndex && p < kMaxPanels) {
+        s.CursorX[p] = x;
+        s.CursorY[p] = y;
+        if (t.marker) DrawCursorMarker(c, x, y, t.value ? t.value[i] : y, t.readout, g.gw, ph);
+      }
+    }
+  }
+}
 
 }  // namespace klarion

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "plot/canvas.h"
+#include "plot/drag.h"
 
 namespace klarion {
 
@@ -73,5 +74,41 @@ void DrawCursorConnectors(Canvas& c, const SweepCursorState& s, int panels, floa
 void CursorMouseDown(SweepCursorState& s, float x);
 bool CursorMouseMove(SweepCursorState& s, float x);
 void CursorMouseUp(SweepCursorState& s);
+
+// The cursor drag as a grab handle.
+class CursorHandle : public DragHandle {
+ public:
+  explicit CursorHandle(SweepCursorState& s) : s_(s) {}
+  bool grab(float x, float) override {
+    CursorMouseDown(s_, x);
+    return s_.CursorDragging;
+  }
+  bool dragTo(float x, float) override { return CursorMouseMove(s_, x); }
+  void release() override { CursorMouseUp(s_); }
+  bool dragging() const override { return s_.CursorDragging; }
+
+ private:
+  SweepCursorState& s_;
+};
+
+// One trace of a waveform surface: plotted points, readout values and colours
+// per sample (index 1..kSamples; element 0 unused).
+struct Trace {
+  const float* y = nullptr;         // plotted y, twips of the surface
+  const float* value = nullptr;     // the cursor readout's value at each sample
+  Colour colour = colours::white;   // base colour before the trail
+  const Colour* colours = nullptr;  // per-sample base colour, overriding `colour`
+  std::int16_t width = 2;           // draw width away from the sweep head
+  int trailPasses = 1;              // how often TrailColor is applied (0: no fading)
+  bool marker = true;               // ring and readout at the cursor
+  ReadoutFormat readout{};
+};
+
+// Draws the traces sample by sample, interleaved (for each sample, each trace
+// in order): a segment from the previous sample in the trail's width and
+// colour, then at the cursor's sample the marker and readout. Records each
+// trace's cursor point in s.CursorX/CursorY (trace order) for the connectors.
+void DrawTraces(Canvas& c, const PanelGeometry& g, const Trace* traces, int count, SweepCursorState& s,
+                float ph);
 
 }  // namespace klarion

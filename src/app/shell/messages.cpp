@@ -23,6 +23,8 @@ void ShowMessage(const QString& text) {
   box.exec();
 }
 
-void Yield() { QCoreApplication::processEvents(); }
+// Pending timers and paints run; user input waits until the running handler returns,
+// so no mouse or key handler ever runs nested inside another.
+void Yield() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 }  // namespace klarion

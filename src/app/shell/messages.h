@@ -10,7 +10,7 @@ inline const QString kApplicationTitle = QStringLiteral("Power Quality Klarion")
 
 void ShowMessage(const QString& text);
 void SetMessageHandler(std::function<void(const QString&)> handler);
-// Let pending window events run.
+// Let pending timers and paints run (user input waits for the running handler).
 void Yield();
 
 }  // namespace klarion

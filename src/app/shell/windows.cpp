@@ -10,6 +10,7 @@ namespace klarion::Windows {
 namespace {
 struct Entry {
   Factory factory;
+  bool refreshed = true;
   QPointer<Form> window;
 };
 QMap<QString, Entry>& entries() {
@@ -22,14 +23,23 @@ QStringList& order() {
 }
 }  // namespace
 
-void registerFactory(const QString& name, Factory factory) {
+void registerFactory(const QString& name, Factory factory, bool refreshed) {
   if (!entries().contains(name)) order().append(name);
-  entries()[name].factory = std::move(factory);
+  Entry& e = entries()[name];
+  e.factory = std::move(factory);
+  e.refreshed = refreshed;
 }
 
 bool isKnown(const QString& name) { return entries().contains(name); }
 
 QStringList knownNames() { return order(); }
+
+QStringList refreshedNames() {
+  QStringList out;
+  for (const QString& name : order())
+    if (entries()[name].refreshed) out << name;
+  return out;
+}
 
 Form* existing(const QString& name) {
   auto it = entries().find(name);

@@ -18,11 +18,14 @@ namespace Windows {
 
 using Factory = std::function<Form*()>;
 
-// Registers (or replaces) how a window is built.
-void registerFactory(const QString& name, Factory factory);
+// Registers (or replaces) how a window is built. A window with `refreshed`
+// takes part in the language refresh of every window, in registration order.
+void registerFactory(const QString& name, Factory factory, bool refreshed = true);
 bool isKnown(const QString& name);
 // Names in registration order.
 QStringList knownNames();
+// The windows the language refresh re-captions, in registration order.
+QStringList refreshedNames();
 
 // The window, created hidden with its load step when it does not exist.
 Form* get(const QString& name);

@@ -4,12 +4,15 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenu>
+#include <algorithm>
+#include <vector>
 
 #include "app/shell/artwork.h"
 #include "app/shell/builders.h"
 #include "app/shell/messages.h"
 #include "app/ui/picture_button.h"
 #include "app/shell/windows.h"
+#include "app/toy_table.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 
@@ -22,35 +25,41 @@ struct ButtonSpec {
   const char* phrase;
   int left, top;  // window coordinates, twips
   bool inFrame;
-  const char* opens;  // window shown by the button, or nullptr for a future topic
 };
 
 // In the order the language refresh captions them.
 constexpr ButtonSpec kButtons[16] = {
-    {"cmdFundamentalPowerFlow", "Fundamental power flow", 240, 480, true, "frmFundamentalPowerFlow"},
-    {"cmdSequenceVectors", "Fundamental sequence vectors", 3120, 480, true, "frmSequenceVectors"},
-    {"cmdVoltageSags", "Voltage sag/dip effects", 6000, 480, true, "frmVoltageSagEffects"},
-    {"cmdFlicker", "Flicker", 8880, 480, true, "frmWarning"},
-    {"cmdHarmonics", "Harmonic concepts", 240, 2400, true, "frmHarmonicConcepts"},
-    {"cmdHarmonicPower", "Harmonic power flow", 3120, 2400, false, "frmHarmonicPowerFlow"},
-    {"cmdHarmonicSequencing", "Harmonic sequencing", 6000, 2400, true, "frmHarmonicSequence"},
-    {"cmdHarmonicImpedance", "Source impedance and distortion", 8880, 2400, false, "frmHarmonicsImpedance"},
-    {"Command4", "Voltage sag/dip causes", 240, 4320, false, nullptr},
-    {"Command2", "High frequency impulses", 3120, 4320, false, nullptr},
-    {"Command1", "Transformers", 6000, 4300, true, nullptr},
-    {"Command3", "Voltage sag/dip phase shifts", 8880, 4300, true, nullptr},
-    {"Command5", "Neutral-earth voltages", 240, 6220, true, nullptr},
-    {"Command6", "Ground / Earth loops", 3120, 6220, true, nullptr},
-    {"Command7", "Motors", 6000, 6220, true, nullptr},
-    {"Command8", "RMS metering", 8880, 6220, true, nullptr},
+    {"cmdFundamentalPowerFlow", "Fundamental power flow", 240, 480, true},
+    {"cmdSequenceVectors", "Fundamental sequence vectors", 3120, 480, true},
+    {"cmdVoltageSags", "Voltage sag/dip effects", 6000, 480, true},
+    {"cmdFlicker", "Flicker", 8880, 480, true},
+    {"cmdHarmonics", "Harmonic concepts", 240, 2400, true},
+    {"cmdHarmonicPower", "Harmonic power flow", 3120, 2400, false},
+    {"cmdHarmonicSequencing", "Harmonic sequencing", 6000, 2400, true},
+    {"cmdHarmonicImpedance", "Source impedance and distortion", 8880, 2400, false},
+    {"Command4", "Voltage sag/dip causes", 240, 4320, false},
+    {"Command2", "High frequency impulses", 3120, 4320, false},
+    {"Command1", "Transformers", 6000, 4300, true},
+    {"Command3", "Voltage sag/dip phase shifts", 8880, 4300, true},
+    {"Command5", "Neutral-earth voltages", 240, 6220, true},
+    {"Command6", "Ground / Earth loops", 3120, 6220, true},
+    {"Command7", "Motors", 6000, 6220, true},
+    {"Command8", "RMS metering", 8880, 6220, true},
 };
 
 constexpr int kFrameLeft = 120, kFrameTop = 300;
 constexpr int kClientWidth = 11790, kClientHeight = 8265;
 
-const char* const kGroup0[] = {"frmFundamentalPowerFlow", "frmHarmonicSequence", "frmVoltageSagEffects"};
-const char* const kGroup1[] = {"frmHarmonicConcepts", "frmSequenceVectors"};
-const char* const kGroup2[] = {"frmHarmonicPowerFlow", "frmHarmonicsImpedance"};
+// The toys of a master-timer group in their slot order.
+std::vector<QString> group(int g) {
+  std::vector<const ToyRow*> rows;
+  for (const ToyRow& r : Toys())
+    if (r.group == g) rows.push_back(&r);
+  std::sort(rows.begin(), rows.end(), [](const ToyRow* a, const ToyRow* b) { return a->slot < b->slot; });
+  std::vector<QString> names;
+  for (const ToyRow* r : rows) names.push_back(QString::fromLatin1(r->window));
+  return names;
+}
 
 }  // namespace
 
@@ -105,9 +114,10 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
     placeTwips(button, left, top, 2700, 1815);
     button->setPicture(artwork::buttonPicture(button->objectName(), button->size(), devicePixelRatioF()));
     button->setText(QString::fromLatin1(b.phrase));
-    if (b.opens) {
+    // A toy's button opens it; the others stand for future topics.
+    if (const ToyRow* toy = ToyByButton(b.name)) {
       button->setFont(build::designFont("Tahoma", 8.25, true));
-      const QString target = QString::fromLatin1(b.opens);
+      const QString target = QString::fromLatin1(toy->opens);
       connect(button, &QPushButton::clicked, this, [target] { Windows::show(target); });
     } else {
       button->setEnabled(false);
@@ -183,11 +193,9 @@ void IndexWindow::setMasterTimerEnabled(bool on) {
 
 bool IndexWindow::masterTimerEnabled() const { return masterTimer_->isActive(); }
 
-void IndexWindow::serve(const char* const* names, int count) {
-  for (int i = 0; i < count; ++i) {
-    const QString name = QString::fromLatin1(names[i]);
+void IndexWindow::serve(const std::vector<QString>& names) {
+  for (const QString& name : names)
     if (Windows::isVisible(name)) Windows::get(name)->TimerTick();
-  }
 }
 
 void IndexWindow::MasterTick() {
@@ -197,13 +205,13 @@ void IndexWindow::MasterTick() {
   // The counter wraps before any toy runs, so no toy ever sees it outside 0..2.
   TickCounter = static_cast<std::int16_t>(TickCounter + 1);
   if (TickCounter >= 3) TickCounter = 0;
-  if (Windows::isVisible(QStringLiteral("frmFlicker"))) Windows::get(QStringLiteral("frmFlicker"))->TimerTick();
-  if (TickCounter == 0) serve(kGroup0, 3);
-  Yield();
-  if (TickCounter == 1) serve(kGroup1, 2);
-  Yield();
-  if (TickCounter == 2) serve(kGroup2, 2);
-  Yield();
+  static const std::vector<QString> everyTick = group(kEveryTick);
+  static const std::vector<QString> groups[3] = {group(0), group(1), group(2)};
+  serve(everyTick);
+  for (int g = 0; g < 3; ++g) {
+    if (TickCounter == g) serve(groups[g]);
+    Yield();
+  }
   inTick_ = false;
 }
 

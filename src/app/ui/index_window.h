@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <array>
+#include <vector>
 
 #include "app/shell/form.h"
 
@@ -38,7 +39,7 @@ class IndexWindow : public Form {
 
  private:
   void buildMenus(QMenuBar* bar);
-  void serve(const char* const* names, int count);
+  void serve(const std::vector<QString>& names);
   QLabel* label1_;
   QLabel* pictNorvex_;
   QLabel* pictTavro_;

@@ -1,58 +1,66 @@
-// Every window of the program and how it is built.
-#include "app/ui/about_window.h"
+// Every window of the program and how it is built, in the order of the
+// language refresh.
 #include "app/shell/copied_to_clipboard.h"
+#include "app/shell/placeholder.h"
+#include "app/shell/windows.h"
+#include "app/toy_table.h"
+#include "app/ui/about_window.h"
 #include "app/ui/distributor_window.h"
 #include "app/ui/index_window.h"
-#include "app/shell/placeholder.h"
 #include "app/ui/rev_history_window.h"
 #include "app/ui/splash.h"
 #include "app/ui/thanks_window.h"
-#include "app/shell/windows.h"
 #include "i18n/ui/translator_credit.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 
 namespace klarion::Windows {
 
 namespace {
+
+template <class W>
+Form* make() {
+  return new W;
+}
+
+// The window class of each toy of the toy table.
+const std::pair<const char*, Factory> kToyWindows[] = {
+    {"frmFundamentalPowerFlow", make<FundamentalPowerFlowWindow>},
+};
+
 void placeholder(const char* name, const char* phrase) {
   registerFactory(QString::fromLatin1(name), [name, phrase] {
     return new PlaceholderForm(QString::fromLatin1(name), phrase);
   });
 }
+
 }  // namespace
 
 void registerAll() {
-  registerFactory(QStringLiteral("frmSplash"), [] { return new Splash; });
-  registerFactory(QStringLiteral("frmIndex"), [] { return new IndexWindow; });
-  registerFactory(QStringLiteral("frmCopiedToClipboard"), [] { return new CopiedToClipboard; });
-  registerFactory(QStringLiteral("frmTranslatorCredit"), [] { return new TranslatorCredit; });
-  registerFactory(QStringLiteral("frmFundamentalPowerFlow"), [] { return new FundamentalPowerFlowWindow; });
+  // Refreshed on their own: the index window first, the translator credit on a choice.
+  registerFactory(QStringLiteral("frmSplash"), make<Splash>, false);
+  registerFactory(QStringLiteral("frmIndex"), make<IndexWindow>, false);
+  registerFactory(QStringLiteral("frmTranslatorCredit"), make<TranslatorCredit>, false);
+  registerFactory(QStringLiteral("frmDistribNorvex"), [] { return DistributorWindow::norvex(); }, false);
+  registerFactory(QStringLiteral("frmDistribTavro"), [] { return DistributorWindow::tavro(); }, false);
 
-  registerFactory(QStringLiteral("frmThanks"), [] { return new ThanksWindow; });
-  registerFactory(QStringLiteral("frmAbout"), [] { return new AboutWindow; });
-  registerFactory(QStringLiteral("frmRevHistory"), [] { return new RevHistoryWindow; });
-  registerFactory(QStringLiteral("frmDistribNorvex"), [] { return DistributorWindow::norvex(); });
-  registerFactory(QStringLiteral("frmDistribTavro"), [] { return DistributorWindow::tavro(); });
-
-  // Windows whose content arrives later.
+  registerFactory(QStringLiteral("frmThanks"), make<ThanksWindow>);
   placeholder("frmThankYou", "Thank you!");
   placeholder("frmBeg", "FREE Power Quality Klarion");
+  registerFactory(QStringLiteral("frmAbout"), make<AboutWindow>);
+  registerFactory(QStringLiteral("frmCopiedToClipboard"), make<CopiedToClipboard>);
   placeholder("frmWarning", "Flicker");
-  placeholder("frmFlicker", "Flicker");
-  placeholder("frmSequenceVectors", "Fundamental sequence vectors");
-  placeholder("frmVoltageSagEffects", "Voltage sag/dip effects");
-  placeholder("frmHarmonicConcepts", "Harmonic concepts");
-  placeholder("frmHarmonicPowerFlow", "Harmonic power flow");
-  placeholder("frmHarmonicSequence", "Harmonic sequencing");
-  placeholder("frmHarmonicsImpedance", "Source impedance and distortion");
-  placeholder("frmAdviceEnglishFundamentalPower", "Advice");
-  placeholder("frmAdviceEnglishSequenceVectors", "Advice");
-  placeholder("frmAdviceEnglishVoltageSagEffects", "Advice");
-  placeholder("frmAdviceEnglishFlicker", "Advice");
-  placeholder("frmAdviceEnglishHarmonicConcepts", "Advice");
-  placeholder("frmAdviceEnglishHarmonicPowerFlow", "Advice");
-  placeholder("frmAdviceEnglishHarmonicSequence", "Advice");
-  placeholder("frmAdviceEnglishDistortion", "Advice");
+  registerFactory(QStringLiteral("frmRevHistory"), make<RevHistoryWindow>);
+
+  for (const ToyRow& toy : Toys()) {
+    const QString name = QString::fromLatin1(toy.window);
+    Factory factory;
+    for (const auto& [window, f] : kToyWindows)
+      if (name == QLatin1String(window)) factory = f;
+    if (factory) registerFactory(name, factory);
+    else placeholder(toy.window, toy.window);
+  }
+
+  for (const ToyRow& toy : Toys()) placeholder(toy.adviceWindow, "Advice");
 }
 
 }  // namespace klarion::Windows

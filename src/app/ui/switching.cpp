@@ -12,15 +12,6 @@
 namespace klarion::i18n {
 
 namespace {
-// Refreshed by UpdateAllWindows, in this order, after the index window.
-const char* const kRefreshOrder[] = {
-    "frmThanks", "frmThankYou", "frmBeg", "frmAbout", "frmFundamentalPowerFlow",
-    "frmCopiedToClipboard", "frmWarning", "frmRevHistory", "frmFlicker", "frmSequenceVectors",
-    "frmVoltageSagEffects", "frmHarmonicConcepts", "frmHarmonicPowerFlow", "frmHarmonicSequence",
-    "frmHarmonicsImpedance", "frmAdviceEnglishFundamentalPower", "frmAdviceEnglishSequenceVectors",
-    "frmAdviceEnglishVoltageSagEffects", "frmAdviceEnglishFlicker",
-    "frmAdviceEnglishHarmonicConcepts", "frmAdviceEnglishHarmonicPowerFlow",
-    "frmAdviceEnglishHarmonicSequence", "frmAdviceEnglishDistortion"};
 constexpr int kPickers = 12;
 }  // namespace
 
@@ -68,8 +59,8 @@ void UpdateAllWindows() {
   IndexWindow* index = Windows::index();
   index->setMasterTimerEnabled(false);
   index->UpdateLanguageOnThisForm();
-  for (const char* name : kRefreshOrder)
-    if (Form* w = Windows::get(QString::fromLatin1(name))) w->UpdateLanguagesOnThisForm();
+  for (const QString& name : Windows::refreshedNames())
+    if (Form* w = Windows::get(name)) w->UpdateLanguagesOnThisForm();
   Yield();
   index->setMasterTimerEnabled(true);
 }

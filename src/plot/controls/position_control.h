@@ -12,16 +12,18 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "plot/toy_host.h"
+
 class QPainter;
 
 namespace klarion {
 
-class PositionControl : public QWidget {
+class PositionControl : public QWidget, public ControlPort {
   Q_OBJECT
  public:
-  double position() const { return position_; }
+  double position() const override { return position_; }
   // Clamped to the limits; raises positionChanged (before returning) when the value changes.
-  void setPosition(double value);
+  void setPosition(double value) override;
   double positionMin() const { return min_; }
   double positionMax() const { return max_; }
   // A new minimum above the maximum raises the maximum with it (and vice versa).

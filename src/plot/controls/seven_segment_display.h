@@ -17,17 +17,19 @@
 #include <QColor>
 #include <QPointF>
 #include <QWidget>
+
+#include "plot/toy_host.h"
 #include <array>
 
 namespace klarion {
 
-class SevenSegmentDisplay : public QWidget {
+class SevenSegmentDisplay : public QWidget, public DisplayPort {
   Q_OBJECT
  public:
   explicit SevenSegmentDisplay(QWidget* parent = nullptr);
 
   double value() const { return value_; }
-  void setValue(double v);
+  void setValue(double v) override;
   void setDigits(int digits);          // digits before the decimal point
   void setDecimals(int decimals);      // digits after it
   void setSegmentColor(const QColor& c);

@@ -4,7 +4,6 @@
 
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
-#include "plot/trail.h"
 
 namespace klarion::fpf {
 
@@ -26,21 +25,67 @@ ReadoutFormat readoutFormat(int panel, float gw) {
 
 }  // namespace
 
-void FundamentalPowerFlow::attach(Host* host, Canvas* graphs, Canvas* triangle) {
+std::span<const Phrase<Phrases>> Phrases::table() {
+  static const Phrase<Phrases> t[] = {{&Phrases::volts, "Volts"},
+          {&Phrases::amps, "Amps"},
+          {&Phrases::watts, "Watts"},
+          {&Phrases::var, "VAR"},
+          {&Phrases::voltAmps, "Volt-Amps"},
+          {&Phrases::powerFactor, "Power Factor"},
+          {&Phrases::powerTriangle, "Power Triangle"},
+          {&Phrases::grabMe, "Grab me!"},
+          {&Phrases::ampsPhaseAngle, "Amps phase angle = "},
+          {&Phrases::cosineOf, "The cosine of "},
+          {&Phrases::degrees, "degrees."},
+          {&Phrases::positiveWatts, "Positive Watts = "},
+          {&Phrases::negativeWatts, "Negative Watts = "},
+          {&Phrases::totalWatts, "Total Watts = "}};
+  return t;
+}
+
+Cycle ComputeCycle(double kv, double ki, double phi) {
+  Cycle r;
+  for (int i = 1; i <= kSamples; ++i) {
+    const double theta = (i / 256.0) * 2 * kHalfTurn;
+    r.VoltSamples[i] = single(kv * 100 * 3.25 * std::sin(theta));
+    r.AmpSamples[i] = single(ki * 100 * 0.7 * std::sin(theta - phi));
+    r.WattSamples[i] = single(static_cast<double>(r.AmpSamples[i]) * r.VoltSamples[i] * 0.025);
+  }
+  for (int i = 1; i <= kSamples; ++i) {
+    const float v = r.VoltSamples[i];
+    r.SumVoltsSquared = single(r.SumVoltsSquared + static_cast<double>(v) * v);
+    const float a = single(0.025 * r.AmpSamples[i]);
+    r.AmpReadout[i] = a;
+    r.SumAmpsSquared = single(r.SumAmpsSquared + static_cast<double>(a) * a);
+    const float w = r.WattSamples[i];
+    if (w >= 0) r.PositiveWatts = single(r.PositiveWatts + static_cast<double>(w));
+    else r.NegativeWatts = single(r.NegativeWatts - static_cast<double>(w));
+  }
+  r.Vrms = std::sqrt(r.SumVoltsSquared / 256.0);
+  r.Irms = std::sqrt(r.SumAmpsSquared / 256.0);
+  r.VoltAmps = single(r.Irms * r.Vrms);
+  r.PositiveWatts = single(r.PositiveWatts / 256.0);
+  r.NegativeWatts = single(r.NegativeWatts / 256.0);
+  r.TotalWatts = single(static_cast<double>(r.PositiveWatts) - r.NegativeWatts);
+  return r;
+}
+
+void FundamentalPowerFlow::attach(ToyHost* host, const Controls& controls, Canvas* graphs, Canvas* triangle) {
   host_ = host;
+  ctl_ = controls;
   graphs_ = graphs;
   triangle_ = triangle;
 }
 
-void FundamentalPowerFlow::detach() { attach(nullptr, nullptr, nullptr); }
+void FundamentalPowerFlow::detach() { attach(nullptr, {}, nullptr, nullptr); }
 
 void FundamentalPowerFlow::Load() {
   if (!host_) return;
   wave.CursorIndex = 160;
   wave.CursorDragging = false;
   TriangleDragging = false;
-  host_->setSldrPhase(0.3);
-  host_->setKnobCurrent(0.8);
+  ctl_.sldrPhase->setPosition(0.3);
+  ctl_.knobCurrent->setPosition(0.8);
   GrabMeHint = true;
   Recalculate();
 }
@@ -52,15 +97,7 @@ void FundamentalPowerFlow::OnControlChanged() {
 void FundamentalPowerFlow::Recalculate() {
   if (!host_) return;
   Busy = true;
-  const double kv = host_->knobVolts();
-  const double ki = host_->knobCurrent();
-  const double phi = host_->sldrPhase();
-  for (int i = 1; i <= kSamples; ++i) {
-    const double theta = (i / 256.0) * 2 * kHalfTurn;
-    VoltSamples[i] = single(kv * 100 * 3.25 * std::sin(theta));
-    AmpSamples[i] = single(ki * 100 * 0.7 * std::sin(theta - phi));
-    WattSamples[i] = single(static_cast<double>(AmpSamples[i]) * VoltSamples[i] * 0.025);
-  }
+  cycle = ComputeCycle(ctl_.knobVolts->position(), ctl_.knobCurrent->position(), ctl_.sldrPhase->position());
   Busy = false;
   DrawWaveforms();
   DrawPowerTriangle();
@@ -69,17 +106,11 @@ void FundamentalPowerFlow::Recalculate() {
 void FundamentalPowerFlow::DrawWaveforms() {
   if (!host_ || !graphs_) return;
   Canvas& c = *graphs_;
-  c.font.name = fontName;
-  c.font.charset = fontCharset;
-  if (triangle_) {
-    triangle_->font.name = fontName;
-    triangle_->font.charset = fontCharset;
-  }
+  font.applyTo(c);
+  if (triangle_) font.applyTo(*triangle_);
   if (Busy) return;
 
   c.clear();
-  PositiveWatts = 0;
-  NegativeWatts = 0;
   AdvanceSweep(wave.SweepIndex);
 
   const float W = c.width(), H = c.height();
@@ -107,92 +138,56 @@ void FundamentalPowerFlow::DrawWaveforms() {
     c.print(*titles[p]);
   }
 
-  const double phi = host_->sldrPhase();
+  const double phi = ctl_.sldrPhase->position();
   const float deg = single(phi * 360 / kFullTurn);
   const float cosine = single(std::cos(phi));
   const std::string degText = FormatNumber(deg, "##0");
-  host_->setRelativeAngleText(phrases.ampsPhaseAngle + degText + " " + phrases.degrees);
-  host_->setCosineText(phrases.cosineOf + degText + " = " + FormatNumber(cosine, " 0.00") + ".");
+  ctl_.lblRelativeAngle->setText(phrases.ampsPhaseAngle + degText + " " + phrases.degrees);
+  ctl_.lblCosine->setText(phrases.cosineOf + degText + " = " + FormatNumber(cosine, " 0.00") + ".");
 
-  SumVoltsSquared = 0;
-  SumAmpsSquared = 0;
-
-  // Per-panel constants of the sample loop.
+  // Plotted points of the three panels.
   const double voltScale = 0.7 / 3.25;
   const double mid[kPanels] = {box[0].mid(), box[1].mid(), box[2].mid()};
   const double half[kPanels] = {box[0].half(), box[1].half(), box[2].half()};
-  const ReadoutFormat fmt[kPanels] = {readoutFormat(0, g.gw), readoutFormat(1, g.gw),
-                                      readoutFormat(2, g.gw)};
-  const std::int16_t sweep = wave.SweepIndex;
-  float prevX[kPanels] = {}, prevY[kPanels] = {};
-
+  std::array<float, kSamples + 1> y[kPanels];
+  std::array<Colour, kSamples + 1> wattColours;
   for (int i = 1; i <= kSamples; ++i) {
-    const float x = g.sampleX(i);
-    const std::int16_t width = TrailWidth(static_cast<std::int16_t>(i), sweep, kDefaultWidth);
-    for (int p = 0; p < kPanels; ++p) {
-      float v, y;
-      Colour base;
-      if (p == 0) {
-        v = VoltSamples[i];
-        y = single(mid[0] - half[0] * (v / 100.0) * voltScale);
-        base = colours::white;
-        SumVoltsSquared = single(SumVoltsSquared + static_cast<double>(v) * v);
-      } else if (p == 1) {
-        v = single(0.025 * AmpSamples[i]);
-        y = single(mid[1] - half[1] * AmpSamples[i] / 100.0);
-        base = colours::yellow;
-        SumAmpsSquared = single(SumAmpsSquared + static_cast<double>(v) * v);
-      } else {
-        v = WattSamples[i];
-        y = single(mid[2] - half[2] * (v / 100.0) * voltScale);
-        if (v >= 0) {
-          base = colours::green;
-          PositiveWatts = single(PositiveWatts + static_cast<double>(v));
-        } else {
-          base = colours::red;
-          NegativeWatts = single(NegativeWatts - static_cast<double>(v));
-        }
-      }
-      c.drawWidth = width;
-      if (i > 1) c.line(prevX[p], prevY[p], x, y, TrailColor(static_cast<std::int16_t>(i), sweep, base));
-      if (i == wave.CursorIndex) {
-        wave.CursorX[p] = x;
-        wave.CursorY[p] = y;
-        DrawCursorMarker(c, x, y, v, fmt[p], g.gw, ph);
-      }
-      prevX[p] = x;
-      prevY[p] = y;
-    }
+    y[0][i] = single(mid[0] - half[0] * (cycle.VoltSamples[i] / 100.0) * voltScale);
+    y[1][i] = single(mid[1] - half[1] * cycle.AmpSamples[i] / 100.0);
+    y[2][i] = single(mid[2] - half[2] * (cycle.WattSamples[i] / 100.0) * voltScale);
+    wattColours[i] = cycle.WattSamples[i] >= 0 ? colours::green : colours::red;
   }
+  Trace traces[kPanels];
+  traces[0] = {y[0].data(), cycle.VoltSamples.data(), colours::white};
+  traces[1] = {y[1].data(), cycle.AmpReadout.data(), colours::yellow};
+  traces[2] = {y[2].data(), cycle.WattSamples.data(), colours::green, wattColours.data()};
+  for (int p = 0; p < kPanels; ++p) {
+    traces[p].width = kDefaultWidth;
+    traces[p].readout = readoutFormat(p, g.gw);
+  }
+  DrawTraces(c, g, traces, kPanels, wave, ph);
 
-  Vrms = std::sqrt(SumVoltsSquared / 256.0);
-  Irms = std::sqrt(SumAmpsSquared / 256.0);
-  host_->setMeterRMSVolts(Vrms);
-  host_->setMeterRMSAmps(Irms);
-  VoltAmps = single(Irms * Vrms);
+  ctl_.meterRMSVolts->setValue(cycle.Vrms);
+  ctl_.meterRMSAmps->setValue(cycle.Irms);
 
   c.drawWidth = 2;
   if (wave.CursorIndex >= 1 && wave.CursorIndex <= kSamples)
     DrawCursorConnectors(c, wave, kPanels, ph, kSigns);
 
-  PositiveWatts = single(PositiveWatts / 256.0);
-  NegativeWatts = single(NegativeWatts / 256.0);
-
-  const float total = single(static_cast<double>(PositiveWatts) - NegativeWatts);
+  const float total = cycle.TotalWatts;
   c.font.bold = true;
   c.font.size = 14;
   c.foreColour = colours::green;
   c.currentX = single(0.05 * W);
   c.currentY = single(0.85 * H);
-  c.print(phrases.positiveWatts + FormatNumber(PositiveWatts, "##0") + "W");
+  c.print(phrases.positiveWatts + FormatNumber(cycle.PositiveWatts, "##0") + "W");
   c.foreColour = colours::red;
   c.currentX = single(0.3 * W);
-  c.print(phrases.negativeWatts + FormatNumber(NegativeWatts, "##0") + "W");
+  c.print(phrases.negativeWatts + FormatNumber(cycle.NegativeWatts, "##0") + "W");
   c.foreColour = total >= 0 ? colours::green : colours::red;
   c.font.size = 16;
   c.currentX = single(0.5 * W);
   c.print(phrases.totalWatts + FormatNumber(total, "##0") + "W");
-  TotalWatts = total;
 
   c.refresh();
 }
@@ -211,13 +206,7 @@ void FundamentalPowerFlow::GraphsMouseUp(float /*x*/, float /*y*/) { CursorMouse
 
 void FundamentalPowerFlow::Copy() {
   if (!host_ || !graphs_) return;
-  host_->clearClipboard();
-  wave.ForClipboard = true;
-  Recalculate();
-  host_->putGraphsOnClipboard();
-  wave.ForClipboard = false;
-  Recalculate();
-  host_->showCopiedBanner();
+  CopyWithWatermark(*host_, *graphs_, wave.ForClipboard, [this] { Recalculate(); });
 }
 
 }  // namespace klarion::fpf

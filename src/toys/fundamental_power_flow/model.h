@@ -3,46 +3,55 @@
 // their RMS values and mean powers, and the power triangle. Everything the
 // window shows is computed and drawn here; the window only wires controls.
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/phrases.h"
+#include "plot/toy_host.h"
 #include "plot/waveform.h"
 
 namespace klarion::fpf {
 
-// What the toy needs of its window. Setting a control position raises its
-// change notification during the call, as the real controls do; the window
-// forwards that notification to FundamentalPowerFlow::OnControlChanged.
-class Host {
- public:
-  virtual ~Host() = default;
-  virtual double knobVolts() const = 0;
-  virtual double knobCurrent() const = 0;
-  virtual double sldrPhase() const = 0;
-  virtual void setKnobVolts(double v) = 0;
-  virtual void setKnobCurrent(double v) = 0;
-  virtual void setSldrPhase(double v) = 0;
-  virtual void setMeterRMSVolts(double v) = 0;
-  virtual void setMeterRMSAmps(double v) = 0;
-  virtual void setRelativeAngleText(const std::string& utf8) = 0;
-  virtual void setCosineText(const std::string& utf8) = 0;
-  virtual void clearClipboard() = 0;
-  virtual void putGraphsOnClipboard() = 0;    // the pctGraphs image as it is now
-  virtual void putTriangleOnClipboard() = 0;  // the pctTriangle image as it is now
-  virtual void showCopiedBanner() = 0;
-  virtual void yield() = 0;
+// The window's controls as the toy sees them. Setting a control position
+// raises its change notification during the call, as the real controls do;
+// the window forwards that notification to FundamentalPowerFlow::OnControlChanged.
+struct Controls {
+  ControlPort* knobVolts = nullptr;
+  ControlPort* knobCurrent = nullptr;
+  ControlPort* sldrPhase = nullptr;  // sldrPhase(1)
+  DisplayPort* meterRMSVolts = nullptr;
+  DisplayPort* meterRMSAmps = nullptr;
+  TextPort* lblRelativeAngle = nullptr;
+  TextPort* lblCosine = nullptr;
 };
 
 // Texts the toy draws itself, stored (translated) when the language is applied.
 struct Phrases {
-  std::string volts = "Volts", amps = "Amps", watts = "Watts", var = "VAR",
-              voltAmps = "Volt-Amps", powerFactor = "Power Factor",
-              powerTriangle = "Power Triangle", grabMe = "Grab me!",
-              ampsPhaseAngle = "Amps phase angle = ", cosineOf = "The cosine of ",
-              degrees = "degrees.", positiveWatts = "Positive Watts = ",
-              negativeWatts = "Negative Watts = ", totalWatts = "Total Watts = ";
+  std::string volts, amps, watts, var, voltAmps, powerFactor, powerTriangle, grabMe, ampsPhaseAngle,
+      cosineOf, degrees, positiveWatts, negativeWatts, totalWatts;
+  Phrases() { SetEnglish(*this); }
+  static std::span<const Phrase<Phrases>> table();
 };
+
+// The numbers of one cycle at the given control positions: samples (index
+// 1..256, element 0 unused), sums, RMS values and mean powers.
+struct Cycle {
+  std::array<float, kSamples + 1> VoltSamples{};
+  std::array<float, kSamples + 1> AmpSamples{};
+  std::array<float, kSamples + 1> WattSamples{};
+  std::array<float, kSamples + 1> AmpReadout{};  // the amps panel's values (0.025 of the samples)
+  float SumVoltsSquared = 0;
+  float SumAmpsSquared = 0;
+  float PositiveWatts = 0;
+  float NegativeWatts = 0;
+  float TotalWatts = 0;
+  float VoltAmps = 0;
+  double Vrms = 0;
+  double Irms = 0;
+};
+Cycle ComputeCycle(double knobVolts, double knobCurrent, double phase);
 
 inline constexpr float kGraphsWidth = 8715, kGraphsHeight = 7875;
 inline constexpr float kTriangleSize = 2892;
@@ -52,7 +61,7 @@ inline constexpr const char* kWatermark = "Dorvan's Fundamental Power Flow Klari
 // again, and what Load() does not set (the sweep) keeps its value.
 class FundamentalPowerFlow {
  public:
-  void attach(Host* host, Canvas* graphs, Canvas* triangle);
+  void attach(ToyHost* host, const Controls& controls, Canvas* graphs, Canvas* triangle);
   void detach();
 
   // Load step: cursor, flags and control positions, then Recalculate.
@@ -77,19 +86,8 @@ class FundamentalPowerFlow {
   void TriangleMouseUp(bool leftButton, float x, float y);
   void TriangleDoubleClick();
 
-  // Samples, index 1..256 (element 0 unused).
-  std::array<float, kSamples + 1> VoltSamples{};
-  std::array<float, kSamples + 1> AmpSamples{};
-  std::array<float, kSamples + 1> WattSamples{};
-
-  float SumVoltsSquared = 0;
-  float SumAmpsSquared = 0;
-  float PositiveWatts = 0;
-  float NegativeWatts = 0;
-  float TotalWatts = 0;
-  float VoltAmps = 0;
-  double Vrms = 0;
-  double Irms = 0;
+  // The numbers of the last Recalculate (samples index 1..256).
+  Cycle cycle;
 
   SweepCursorState wave;
   bool Busy = false;
@@ -99,11 +97,12 @@ class FundamentalPowerFlow {
   float TriangleTipX = 0, TriangleTipY = 0;
 
   Phrases phrases;
-  std::string fontName = "MS Shell Dlg";
-  int fontCharset = 0;
+  LanguageFont font;
+  CursorHandle cursor{wave};
 
  private:
-  Host* host_ = nullptr;
+  ToyHost* host_ = nullptr;
+  Controls ctl_;
   Canvas* graphs_ = nullptr;
   Canvas* triangle_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/toy_table.h"
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
 #include "app/shell/messages.h"
@@ -27,11 +28,11 @@ inline QStringList& Messages() {
 
 // The eight toy windows the master timer serves.
 inline const QStringList& ToyNames() {
-  static const QStringList names = {
-      QStringLiteral("frmFlicker"),           QStringLiteral("frmFundamentalPowerFlow"),
-      QStringLiteral("frmHarmonicSequence"),  QStringLiteral("frmVoltageSagEffects"),
-      QStringLiteral("frmHarmonicConcepts"),  QStringLiteral("frmSequenceVectors"),
-      QStringLiteral("frmHarmonicPowerFlow"), QStringLiteral("frmHarmonicsImpedance")};
+  static const QStringList names = [] {
+    QStringList n;
+    for (const ToyRow& r : Toys()) n << QString::fromLatin1(r.window);
+    return n;
+  }();
   return names;
 }
 

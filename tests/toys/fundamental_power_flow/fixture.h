@@ -9,62 +9,38 @@
 #include <vector>
 
 #include "plot/recording_canvas.h"
+#include "toys/fake_host.h"
 #include "toys/fundamental_power_flow/model.h"
 
 namespace klarion::fpf::fpftest {
 
-class FakeHost : public Host {
- public:
-  FundamentalPowerFlow* toy = nullptr;
-  RecordingCanvas* graphs = nullptr;
-
-  // The controls' positions before the load step.
-  double kv = 1.0, ki = 0.5, phase = 0.0;
-  double rmsVolts = -1, rmsAmps = -1;
-  std::string angleText, cosineText;
-  std::vector<std::string> log;  // clipboard, banner and yield calls in order
+// The toy's controls on the shared fake, at their positions before the load step.
+struct FakeHost : fakes::FakeToyHost {
+  fakes::FakeControl kv{0, 1.2, 1.0}, ki{0, 1.2, 0.5}, phase{-3.14159, 3.14159, 0.0};
+  fakes::FakeDisplay rmsVolts, rmsAmps;
+  fakes::FakeText angleText, cosineText;
   // The graphs picture at the moment it went to the clipboard.
   std::vector<std::string> clipboardTexts;
   int refreshesAtClipboard = -1;
 
-  double knobVolts() const override { return kv; }
-  double knobCurrent() const override { return ki; }
-  double sldrPhase() const override { return phase; }
-  void setKnobVolts(double v) override { set(kv, v, 0, 1.2); }
-  void setKnobCurrent(double v) override { set(ki, v, 0, 1.2); }
-  void setSldrPhase(double v) override { set(phase, v, -3.14159, 3.14159); }
-  void setMeterRMSVolts(double v) override { rmsVolts = v; }
-  void setMeterRMSAmps(double v) override { rmsAmps = v; }
-  void setRelativeAngleText(const std::string& t) override { angleText = t; }
-  void setCosineText(const std::string& t) override { cosineText = t; }
-  void clearClipboard() override { log.push_back("clear"); }
-  void putGraphsOnClipboard() override {
-    log.push_back("graphs");
-    if (graphs) {
-      clipboardTexts = graphs->record.texts();
-      refreshesAtClipboard = graphs->record.refreshCount;
-    }
-  }
-  void putTriangleOnClipboard() override { log.push_back("triangle"); }
-  void showCopiedBanner() override { log.push_back("banner"); }
-  void yield() override { ++yields; }
-  int yields = 0;
-
- private:
-  void set(double& field, double v, double lo, double hi) {
-    v = std::clamp(v, lo, hi);
-    if (v == field) return;
-    field = v;
-    if (toy) toy->OnControlChanged();
+  Controls controls() { return {&kv, &ki, &phase, &rmsVolts, &rmsAmps, &angleText, &cosineText}; }
+  void bind(FundamentalPowerFlow& toy, RecordingCanvas& graphs, RecordingCanvas& triangle) {
+    for (fakes::FakeControl* c : {&kv, &ki, &phase}) c->changed = [&toy] { toy.OnControlChanged(); };
+    name(graphs, "graphs");
+    name(triangle, "triangle");
+    onClipboard = [this, &graphs](const Canvas& c) {
+      if (&c != &graphs) return;
+      clipboardTexts = graphs.record.texts();
+      refreshesAtClipboard = graphs.record.refreshCount;
+    };
+    toy.attach(this, controls(), &graphs, &triangle);
   }
 };
 
 class FpfTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.toy = &toy;
-    host.graphs = &graphs;
-    toy.attach(&host, &graphs, &triangle);
+    host.bind(toy, graphs, triangle);
     toy.Load();
   }
 

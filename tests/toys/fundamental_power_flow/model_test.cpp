@@ -29,11 +29,11 @@ TEST_F(FpfTest, LoadSetsTheControlsAndShowsTheReferenceReadings) {
 
   EXPECT_NEAR(host.rmsVolts, 229.81, 0.01);
   EXPECT_NEAR(host.rmsAmps, 0.98995, 1e-4);
-  EXPECT_EQ(host.angleText, "Amps phase angle = 17 degrees.");
-  EXPECT_EQ(host.cosineText, "The cosine of 17 =  0.96.");
-  EXPECT_NEAR(toy.VoltAmps, host.rmsVolts * host.rmsAmps, 1e-3);
-  EXPECT_NEAR(toy.TotalWatts, host.rmsVolts * host.rmsAmps * std::cos(0.3), 0.5);
-  EXPECT_FLOAT_EQ(toy.TotalWatts, toy.PositiveWatts - toy.NegativeWatts);
+  EXPECT_EQ(host.angleText.text, "Amps phase angle = 17 degrees.");
+  EXPECT_EQ(host.cosineText.text, "The cosine of 17 =  0.96.");
+  EXPECT_NEAR(toy.cycle.VoltAmps, host.rmsVolts * host.rmsAmps, 1e-3);
+  EXPECT_NEAR(toy.cycle.TotalWatts, host.rmsVolts * host.rmsAmps * std::cos(0.3), 0.5);
+  EXPECT_FLOAT_EQ(toy.cycle.TotalWatts, toy.cycle.PositiveWatts - toy.cycle.NegativeWatts);
 
   // Summary: three lines stepping down and to the right.
   const DrawOp* pos = findText(g(), "Positive Watts = ");
@@ -65,7 +65,7 @@ TEST_F(FpfTest, LoadSetsTheControlsAndShowsTheReferenceReadings) {
 }
 
 TEST_F(FpfTest, PanelsTitlesAndTraceScale) {
-  host.setKnobCurrent(1.0);
+  host.ki.setPosition(1.0);
   const auto boxes = g().boxes();
   ASSERT_EQ(boxes.size(), 3u);
   for (int p = 0; p < 3; ++p) {
@@ -89,7 +89,7 @@ TEST_F(FpfTest, PanelsTitlesAndTraceScale) {
     EXPECT_EQ(title->colour, colours::grey);
     EXPECT_EQ(title->font.size, 12);
     EXPECT_TRUE(title->font.bold);
-    EXPECT_EQ(title->font.name, toy.fontName);
+    EXPECT_EQ(title->font.name, toy.font.name);
   }
   // At kv = 1 and ki = 1 the volts and amps peaks fill 70 % of half a panel.
   for (int p = 0; p < 2; ++p) {
@@ -123,7 +123,7 @@ TEST_F(FpfTest, HeadOfTheSweepIsWideAndLightAndTheTailFades) {
   toy.wave.SweepIndex = 57;
   toy.TimerTick();  // head at sample 60
   ASSERT_EQ(toy.wave.SweepIndex, 60);
-  ASSERT_GE(toy.WattSamples[60], 0);
+  ASSERT_GE(toy.cycle.WattSamples[60], 0);
   const auto segmentTo = [&](int panel, int sample) { return traceSegments(panel)[sample - 2]; };
 
   const struct {
@@ -145,7 +145,7 @@ TEST_F(FpfTest, HeadOfTheSweepIsWideAndLightAndTheTailFades) {
   // Far behind the head the watts trace is plain green or red by its sign.
   toy.wave.SweepIndex = 297;
   toy.TimerTick();
-  ASSERT_LT(toy.WattSamples[130], 0);
+  ASSERT_LT(toy.cycle.WattSamples[130], 0);
   EXPECT_EQ(segmentTo(2, 130).colour, colours::red);
   EXPECT_EQ(segmentTo(2, 130).width, 2);
   EXPECT_EQ(segmentTo(2, 200).colour, colours::green);
@@ -168,7 +168,7 @@ TEST_F(FpfTest, WattsAtCharacteristicPhaseAngles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phase);
-    host.setSldrPhase(c.phase);
+    host.phase.setPosition(c.phase);
     EXPECT_EQ(findText(g(), "Positive")->text, c.positive);
     EXPECT_EQ(findText(g(), "Negative")->text, c.negative);
     const DrawOp* total = findText(g(), "Total");
@@ -176,16 +176,16 @@ TEST_F(FpfTest, WattsAtCharacteristicPhaseAngles) {
     if (c.totalColour) {
       EXPECT_EQ(total->colour, c.totalColour);
     }
-    EXPECT_FLOAT_EQ(toy.TotalWatts, toy.PositiveWatts - toy.NegativeWatts);
+    EXPECT_FLOAT_EQ(toy.cycle.TotalWatts, toy.cycle.PositiveWatts - toy.cycle.NegativeWatts);
 
     int legs = 0;
     for (const DrawOp& l : t().lines()) legs += l.colour == colours::magenta || l.colour == colours::blue;
     EXPECT_EQ(legs, c.legs ? 2 : 0);
   }
   // In phase, instantaneous power never dips below the centre line.
-  host.setSldrPhase(0);
+  host.phase.setPosition(0);
   for (const DrawOp& s : traceSegments(2)) EXPECT_LE(s.y2, mid(2) + 1e-2);
-  EXPECT_EQ(toy.NegativeWatts, 0);
+  EXPECT_EQ(toy.cycle.NegativeWatts, 0);
 }
 
 TEST_F(FpfTest, AngleAndCosineLabels) {
@@ -200,21 +200,21 @@ TEST_F(FpfTest, AngleAndCosineLabels) {
       {3.14159, "Amps phase angle = 180 degrees.", "The cosine of 180 = - 1.00."},
   };
   for (const auto& c : cases) {
-    host.setSldrPhase(c.phase);
-    EXPECT_EQ(host.angleText, c.angle);
-    EXPECT_EQ(host.cosineText, c.cosine);
+    host.phase.setPosition(c.phase);
+    EXPECT_EQ(host.angleText.text, c.angle);
+    EXPECT_EQ(host.cosineText.text, c.cosine);
   }
   // Stored (translated) phrases are what gets shown.
   toy.phrases.ampsPhaseAngle = "Phasenwinkel = ";
   toy.phrases.degrees = "Grad.";
   toy.phrases.totalWatts = "Summe = ";
   toy.Recalculate();
-  EXPECT_EQ(host.angleText, "Phasenwinkel = 180 Grad.");
+  EXPECT_EQ(host.angleText.text, "Phasenwinkel = 180 Grad.");
   EXPECT_TRUE(findText(g(), "Summe = -228W"));
 }
 
 TEST_F(FpfTest, NoCurrentMeansAFlatTraceAndNoWatts) {
-  host.setKnobCurrent(0);
+  host.ki.setPosition(0);
   for (const DrawOp& s : traceSegments(1)) EXPECT_NEAR(s.y2, mid(1), 1e-2);
   EXPECT_TRUE(findText(g(), "A0.00"));
   EXPECT_TRUE(findText(g(), "W  0"));
@@ -225,16 +225,16 @@ TEST_F(FpfTest, NoCurrentMeansAFlatTraceAndNoWatts) {
 }
 
 TEST_F(FpfTest, TimerTickOnlyAdvancesTheSweep) {
-  const auto volts = toy.VoltSamples;
-  const auto watts = toy.WattSamples;
+  const auto volts = toy.cycle.VoltSamples;
+  const auto watts = toy.cycle.WattSamples;
   const int triangleClears = t().clearCount;
   const int graphsClears = g().clearCount;
   const std::int16_t sweep = toy.wave.SweepIndex;
   toy.TimerTick();
   toy.TimerTick();
   EXPECT_EQ(toy.wave.SweepIndex, sweep + 6);
-  EXPECT_EQ(toy.VoltSamples, volts);
-  EXPECT_EQ(toy.WattSamples, watts);
+  EXPECT_EQ(toy.cycle.VoltSamples, volts);
+  EXPECT_EQ(toy.cycle.WattSamples, watts);
   EXPECT_EQ(t().clearCount, triangleClears);
   EXPECT_EQ(g().clearCount, graphsClears + 2);
   EXPECT_EQ(g().refreshCount, graphsClears + 2);
@@ -308,7 +308,7 @@ TEST_F(FpfTest, ReloadRestoresTheLoadStateButKeepsTheSweep) {
   EXPECT_EQ(toy.wave.CursorIndex, 160);
   EXPECT_TRUE(toy.GrabMeHint);
   EXPECT_EQ(toy.wave.SweepIndex, 109);  // three redraws: phase, current, load
-  EXPECT_EQ(host.angleText, "Amps phase angle = 17 degrees.");
+  EXPECT_EQ(host.angleText.text, "Amps phase angle = 17 degrees.");
 }
 
 TEST(FpfDetached, DoesNothingWithoutAWindow) {
@@ -324,12 +324,11 @@ TEST(FpfDetached, DoesNothingWithoutAWindow) {
   toy.TriangleMouseUp(true, 0, 0);
   toy.TriangleDoubleClick();
   EXPECT_EQ(toy.wave.SweepIndex, 0);
-  EXPECT_EQ(toy.VoltSamples[64], 0);
+  EXPECT_EQ(toy.cycle.VoltSamples[64], 0);
 
   FakeHost host;
   RecordingCanvas graphs(kGraphsWidth, kGraphsHeight), triangle(kTriangleSize, kTriangleSize);
-  host.toy = &toy;
-  toy.attach(&host, &graphs, &triangle);
+  host.bind(toy, graphs, triangle);
   toy.Load();
   toy.detach();
   const int clears = graphs.record.clearCount + triangle.record.clearCount;

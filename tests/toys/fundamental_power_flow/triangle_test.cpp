@@ -1,4 +1,4 @@
-#include "toys/fundamental_power_flow/triangle.h"
+#include "plot/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +114,13 @@ TEST(PowerTriangle, PaddingAddsBlanksInPairsCountingCharacters) {
 }
 
 TEST_F(FpfTest, TriangleEdgeReadings) {
-  host.setSldrPhase(0);
+  host.phase.setPosition(0);
   EXPECT_FLOAT_EQ(toy.TriangleTipY, kOy);
   EXPECT_EQ(countLines(t(), colours::magenta) + countLines(t(), colours::blue), 0);
   EXPECT_EQ(findText(t(), "0 VAR")->text, "0 VAR");
   EXPECT_TRUE(findText(t(), "1.00"));
 
-  host.setKnobCurrent(0);
+  host.ki.setPosition(0);
   EXPECT_TRUE(findText(t(), "0.00"));
   EXPECT_TRUE(findText(t(), "0 Volt-Amps"));
   EXPECT_FLOAT_EQ(toy.TriangleTipX, kOx);
@@ -180,8 +180,8 @@ TEST_F(FpfTest, DragOntoTheNegativeSideGivesMostlyNegativePower) {
   toy.TriangleMouseDown(toy.TriangleTipX, toy.TriangleTipY);
   toy.TriangleMouseMove(true, kOx - 600, kOy - 150);
   EXPECT_GT(std::abs(host.phase), 1.5708);
-  EXPECT_GT(toy.NegativeWatts, 10 * toy.PositiveWatts);
-  EXPECT_LT(toy.TotalWatts, 0);
+  EXPECT_GT(toy.cycle.NegativeWatts, 10 * toy.cycle.PositiveWatts);
+  EXPECT_LT(toy.cycle.TotalWatts, 0);
   EXPECT_EQ(findText(g(), "Total")->colour, colours::red);
   EXPECT_TRUE(findText(t(), "-"));
 }
@@ -193,7 +193,7 @@ TEST_F(FpfTest, FarDragHoldsTheVoltageKnobAtItsLimit) {
   EXPECT_EQ(host.ki, 1.2);
   EXPECT_EQ(host.kv, 1.2);
   EXPECT_NEAR(host.phase, Calculations::AngleFromTo(kOx, kOy, 0.95f * S, 0.05f * S), 1e-6);
-  EXPECT_TRUE(std::isfinite(toy.TotalWatts) && std::isfinite(toy.VoltAmps));
+  EXPECT_TRUE(std::isfinite(toy.cycle.TotalWatts) && std::isfinite(toy.cycle.VoltAmps));
   EXPECT_TRUE(std::isfinite(host.rmsVolts) && std::isfinite(host.rmsAmps));
   EXPECT_NEAR(host.rmsVolts, 1.2 * 229.81, 0.05);
   // The tip follows the knobs as they are, short of the pointer.
@@ -208,7 +208,7 @@ TEST_F(FpfTest, MouseUpAppliesThePositionAndEndsTheDrag) {
   EXPECT_NEAR(host.ki, 0.6, 1e-6);
   // Control changes recalculate again once the drag is over.
   const int clears = t().clearCount;
-  host.setKnobVolts(0.5);
+  host.kv.setPosition(0.5);
   EXPECT_EQ(t().clearCount, clears + 1);
   toy.TriangleMouseMove(true, kOx + 200, kOy);
   EXPECT_NEAR(host.ki, 0.6, 1e-6);
@@ -227,7 +227,7 @@ TEST_F(FpfTest, TriangleSurvivesAnyPointerPosition) {
     EXPECT_FALSE(toy.TriangleDragging);
     EXPECT_TRUE(std::isfinite(host.phase) && std::isfinite(host.kv) && std::isfinite(host.ki));
     EXPECT_TRUE(std::isfinite(toy.TriangleTipX) && std::isfinite(toy.TriangleTipY));
-    EXPECT_TRUE(std::isfinite(toy.TotalWatts));
+    EXPECT_TRUE(std::isfinite(toy.cycle.TotalWatts));
   }
   toy.TriangleMouseDown(nan, nan);
   EXPECT_FALSE(toy.TriangleDragging);

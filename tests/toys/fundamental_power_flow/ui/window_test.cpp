@@ -155,7 +155,7 @@ TEST_F(FpfWindowTest, KeysOnTheControlsRecalculate) {
   EXPECT_NEAR(knobCurrent->position(), 0.9, 1e-9);
   EXPECT_NEAR(meterRMSAmps->value(), 0.99 * 0.9 / 0.8, 0.005);
   EXPECT_FALSE(has(triangle, "228 Volt-Amps"));
-  EXPECT_NEAR(toy().VoltAmps, 227.5 * 0.9 / 0.8, 1.0);
+  EXPECT_NEAR(toy().cycle.VoltAmps, 227.5 * 0.9 / 0.8, 1.0);
 
   sldrPhase->setFocus();
   for (int i = 0; i < 6; ++i) QTest::keyClick(sldrPhase, Qt::Key_Left);  // 0.3 down to 0

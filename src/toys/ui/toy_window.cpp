@@ -1,0 +1,227 @@
+#include "toys/ui/toy_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "app/shell/artwork.h"
+#include "app/shell/builders.h"
+#include "app/shell/copied_to_clipboard.h"
+#include "app/shell/messages.h"
+#include "app/shell/windows.h"
+#include "advice/ui/advice.h"
+
+namespace klarion {
+
+namespace {
+
+class LabelPort : public TextPort {
+ public:
+  explicit LabelPort(QLabel* l) : label_(l) {}
+  void setText(const std::string& t) override { label_->setText(QString::fromStdString(t)); }
+
+ private:
+  QLabel* label_;
+};
+
+class ButtonPort : public SwitchPort {
+ public:
+  explicit ButtonPort(QAbstractButton* b) : button_(b) {}
+  bool checked() const override { return button_->isChecked(); }
+  void setChecked(bool on) override { button_->setChecked(on); }
+
+ private:
+  QAbstractButton* button_;
+};
+
+void configure(PositionControl* c, const PositionSpec& spec) {
+  c->setLimits(spec.min, spec.max);
+  c->setArrowStep(spec.arrowStep);
+  c->setPageStep(spec.pageStep);
+  c->setPosition(spec.position);
+}
+
+}  // namespace
+
+ToyWindow::ToyWindow(const QString& name) : Form(name) { setWindowIcon(artwork::programIcon()); }
+
+void ToyWindow::clearClipboard() {
+  if (QClipboard* cb = QApplication::clipboard()) cb->clear();
+}
+
+void ToyWindow::putOnClipboard(const Canvas& surface) {
+  for (Surface* s : surfaces_) {
+    if (&s->canvas() != &surface) continue;
+    if (QClipboard* cb = QApplication::clipboard()) cb->setImage(s->image());
+    return;
+  }
+}
+
+void ToyWindow::showCopiedBanner() {
+  if (CopiedToClipboard* banner = Windows::copiedToClipboard()) banner->present();
+}
+
+void ToyWindow::yield() { Yield(); }
+
+Surface* ToyWindow::addSurface(QWidget* parent, const char* name, int left, int top, int width, int height,
+                               std::function<void()> redraw) {
+  auto* s = new Surface(QString::fromLatin1(name), float(width), float(height), parent);
+  placeTwips(s, left, top, width, height);
+  surfaces_.push_back(s);
+  if (redraw) connect(s, &Surface::needsRedraw, this, guard(std::move(redraw)));
+  return s;
+}
+
+void ToyWindow::wireMouse(Surface* s, SurfaceMouse h) {
+  if (h.down)
+    connect(s, &Surface::mouseDown, this, [this, f = h.down](Qt::MouseButton b, Qt::KeyboardModifiers, float x, float y) {
+      guarded([&] { f(b, x, y); });
+    });
+  if (h.move)
+    connect(s, &Surface::mouseMove, this, [this, f = h.move](Qt::MouseButtons b, Qt::KeyboardModifiers, float x, float y) {
+      guarded([&] { f(b, x, y); });
+    });
+  if (h.up)
+    connect(s, &Surface::mouseUp, this, [this, f = h.up](Qt::MouseButton b, Qt::KeyboardModifiers, float x, float y) {
+      guarded([&] { f(b, x, y); });
+    });
+  if (h.doubleClick) connect(s, &Surface::doubleClicked, this, guard(h.doubleClick));
+}
+
+void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> afterMove) {
+  wireMouse(s, {[&handle](Qt::MouseButton, float x, float y) { handle.grab(x, y); },
+                [&handle, afterMove](Qt::MouseButtons, float x, float y) {
+                  if (handle.dragTo(x, y) && afterMove) afterMove();
+                },
+                [&handle](Qt::MouseButton, float, float) { handle.release(); },
+                {}});
+}
+
+QPushButton* ToyWindow::addAdviceButton(QWidget* parent, const char* topic, int left, int top, int size) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(QStringLiteral("cmdAdvice"));
+  placeTwips(b, left, top, size, size);
+  b->setIcon(QIcon(artwork::adviceIcon(b->width(), devicePixelRatioF())));
+  b->setIconSize(b->size());
+  b->setFlat(true);
+  b->setStyleSheet(QStringLiteral("QPushButton { background: black; border: none; }"));
+  b->setCursor(Qt::PointingHandCursor);
+  const QString code = QString::fromLatin1(topic);
+  connect(b, &QPushButton::clicked, this, [code] { Advice::ShowAdvice(code); });
+  return b;
+}
+
+Knob* ToyWindow::addKnob(QWidget* parent, const char* name, int left, int top, int width, int height,
+                         const PositionSpec& spec) {
+  auto* k = new Knob(parent);
+  k->setObjectName(QString::fromLatin1(name));
+  placeTwips(k, left, top, width, height);
+  k->setTicks(spec.majorTicks, spec.minorTicks, spec.labels);
+  if (spec.labels) k->setLabelDecimals(spec.labelDecimals);
+  configure(k, spec);
+  return k;
+}
+
+Slider* ToyWindow::addSlider(QWidget* parent, const char* name, Qt::Orientation o, int left, int top,
+                             int width, int height, const PositionSpec& spec) {
+  auto* s = new Slider(o, parent);
+  s->setObjectName(QString::fromLatin1(name));
+  placeTwips(s, left, top, width, height);
+  s->setTicks(spec.majorTicks, spec.minorTicks, spec.labels, std::max(0, spec.labelDecimals));
+  configure(s, spec);
+  return s;
+}
+
+SevenSegmentDisplay* ToyWindow::addDisplay(QWidget* parent, const char* name, int left, int top, int width,
+                                           int height, const DisplaySpec& spec) {
+  auto* d = new SevenSegmentDisplay(parent);
+  d->setObjectName(QString::fromLatin1(name));
+  placeTwips(d, left, top, width, height);
+  d->setDigits(spec.digits);
+  d->setDecimals(spec.decimals);
+  d->setSegmentColor(spec.colour);
+  return d;
+}
+
+QRadioButton* ToyWindow::addOption(QWidget* parent, const char* name, int left, int top, int width, int height,
+                                   const char* phrase) {
+  auto* b = new QRadioButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFont(build::defaultFont());
+  placeTwips(b, left, top, width, height);
+  caption(b, phrase);
+  return b;
+}
+
+QCheckBox* ToyWindow::addCheck(QWidget* parent, const char* name, int left, int top, int width, int height,
+                               const char* phrase) {
+  auto* b = new QCheckBox(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFont(build::defaultFont());
+  placeTwips(b, left, top, width, height);
+  caption(b, phrase);
+  return b;
+}
+
+QLabel* ToyWindow::addLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                            const char* phrase, Qt::Alignment align) {
+  QLabel* l = build::label(parent, name, left, top, width, height, align);
+  if (phrase) caption(l, phrase);
+  return l;
+}
+
+QGroupBox* ToyWindow::addFrame(QWidget* parent, const char* name, int left, int top, int width, int height,
+                               const char* phrase) {
+  QGroupBox* g = build::frame(parent, name, left, top, width, height);
+  if (phrase) caption(g, phrase);
+  return g;
+}
+
+QPushButton* ToyWindow::addButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                                  const char* phrase) {
+  QPushButton* b = build::button(parent, name, left, top, width, height);
+  if (phrase) caption(b, phrase);
+  return b;
+}
+
+void ToyWindow::onChange(PositionControl* c, std::function<void()> f) {
+  connect(c, &PositionControl::positionChanged, this, guard(std::move(f)));
+}
+
+void ToyWindow::onToggle(QAbstractButton* b, std::function<void()> f) {
+  connect(b, &QAbstractButton::toggled, this, guard(std::move(f)));
+}
+
+void ToyWindow::onClick(QAbstractButton* b, std::function<void()> f) {
+  connect(b, &QAbstractButton::clicked, this, guard(std::move(f)));
+}
+
+TextPort* ToyWindow::textPort(QLabel* label) {
+  texts_.push_back(std::make_unique<LabelPort>(label));
+  return texts_.back().get();
+}
+
+SwitchPort* ToyWindow::switchPort(QAbstractButton* button) {
+  switches_.push_back(std::make_unique<ButtonPort>(button));
+  return switches_.back().get();
+}
+
+void ToyWindow::caption(QWidget* w, const char* phrase) { captions_.emplace_back(w, phrase); }
+
+void ToyWindow::setTitlePhrase(const char* phrase, QString suffix) {
+  titlePhrase_ = phrase;
+  titleSuffix_ = std::move(suffix);
+}
+
+void ToyWindow::applyCaptions() {
+  if (titlePhrase_) setWindowTitle(tr8(titlePhrase_) + titleSuffix_);
+  applyLanguageFont(this);
+  for (const auto& [widget, phrase] : captions_) {
+    const QString text = tr8(phrase);
+    if (auto* l = qobject_cast<QLabel*>(widget)) l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(widget)) g->setTitle(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setText(text);
+    applyLanguageFont(widget);
+  }
+}
+
+}  // namespace klarion

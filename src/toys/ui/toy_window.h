@@ -1,0 +1,123 @@
+#pragma once
+// Base of every toy window: implements ToyHost once (clipboard, banner, the
+// shared yield), builds the toy's controls named and placed in twips, wires
+// surfaces and controls to the toy through `guarded`, builds the advice
+// button, and captions the window from a table of (widget, English phrase).
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/shell/form.h"
+#include "plot/controls/knob.h"
+#include "plot/controls/seven_segment_display.h"
+#include "plot/controls/slider.h"
+#include "plot/drag.h"
+#include "plot/phrases.h"
+#include "plot/toy_host.h"
+#include "plot/ui/surface.h"
+
+namespace klarion {
+
+// Design settings of a knob or slider.
+struct PositionSpec {
+  double min = 0, max = 1;
+  double position = 0;
+  double arrowStep = 0.1, pageStep = 0.2;
+  int majorTicks = 0, minorTicks = 0;
+  bool labels = false;
+  int labelDecimals = -1;  // -1: shortest form
+};
+
+// Design settings of a seven-segment display: `digits` cells in all, of
+// which `decimals` follow the point.
+struct DisplaySpec {
+  int digits = 3, decimals = 0;
+  QColor colour = Qt::white;
+};
+
+// Mouse handlers of a surface; each may be left empty.
+struct SurfaceMouse {
+  std::function<void(Qt::MouseButton, float x, float y)> down;
+  std::function<void(Qt::MouseButtons, float x, float y)> move;
+  std::function<void(Qt::MouseButton, float x, float y)> up;
+  std::function<void()> doubleClick;
+};
+
+class ToyWindow : public Form, public ToyHost {
+  Q_OBJECT
+ public:
+  // ToyHost
+  void clearClipboard() override;
+  void putOnClipboard(const Canvas& surface) override;
+  void showCopiedBanner() override;
+  void yield() override;
+
+ protected:
+  explicit ToyWindow(const QString& name);
+
+  // A drawing surface of the given twips; `redraw` repaints it after its image was rebuilt.
+  Surface* addSurface(QWidget* parent, const char* name, int left, int top, int width, int height,
+                      std::function<void()> redraw);
+  void wireMouse(Surface* s, SurfaceMouse handlers);
+  // A press (any button) grabs, moves while grabbed drag (afterMove runs when the handle asks for a redraw), release ends.
+  void wireDrag(Surface* s, DragHandle& handle, std::function<void()> afterMove);
+
+  // The round advice button on a surface or in the window; a click shows the topic's advice.
+  QPushButton* addAdviceButton(QWidget* parent, const char* topic, int left, int top, int size = 375);
+
+  Knob* addKnob(QWidget* parent, const char* name, int left, int top, int width, int height,
+                const PositionSpec& spec);
+  Slider* addSlider(QWidget* parent, const char* name, Qt::Orientation o, int left, int top, int width,
+                    int height, const PositionSpec& spec);
+  SevenSegmentDisplay* addDisplay(QWidget* parent, const char* name, int left, int top, int width,
+                                  int height, const DisplaySpec& spec);
+  QRadioButton* addOption(QWidget* parent, const char* name, int left, int top, int width, int height,
+                          const char* phrase);
+  QCheckBox* addCheck(QWidget* parent, const char* name, int left, int top, int width, int height,
+                      const char* phrase);
+  QLabel* addLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                   const char* phrase, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+  QGroupBox* addFrame(QWidget* parent, const char* name, int left, int top, int width, int height,
+                      const char* phrase);
+  QPushButton* addButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                         const char* phrase);
+
+  // Handlers that run guarded (a close during their yields waits for them).
+  void onChange(PositionControl* c, std::function<void()> f);
+  void onToggle(QAbstractButton* b, std::function<void()> f);  // checked state changed
+  void onClick(QAbstractButton* b, std::function<void()> f);
+
+  // Ports the toy writes or reads through; owned by the window.
+  TextPort* textPort(QLabel* label);
+  SwitchPort* switchPort(QAbstractButton* button);
+
+  // A caption set from an English phrase at every language refresh.
+  void caption(QWidget* w, const char* phrase);
+  // Window title phrase and the text appended to it untranslated (a version).
+  void setTitlePhrase(const char* phrase, QString suffix = {});
+  // Captions every control of the table in the current language with the language font.
+  void applyCaptions();
+  LanguageFont languageFont() const { return LanguageFont::current(); }
+
+  template <class F>
+  std::function<void()> guard(F f) {
+    return [this, f] { guarded(f); };
+  }
+
+ private:
+  std::vector<std::pair<QWidget*, const char*>> captions_;
+  std::vector<Surface*> surfaces_;
+  std::deque<std::unique_ptr<TextPort>> texts_;
+  std::deque<std::unique_ptr<SwitchPort>> switches_;
+  const char* titlePhrase_ = nullptr;
+  QString titleSuffix_;
+};
+
+}  // namespace klarion

@@ -1,0 +1,89 @@
+#pragma once
+// The one fake of a toy's window for core tests and benchmarks: controls that
+// clamp to their limits and notify on a change as the real ones do, displays
+// and labels that keep what they were given, and a host that records
+// clipboard, banner and yield calls in order.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "plot/toy_host.h"
+
+namespace klarion::fakes {
+
+class FakeControl : public ControlPort {
+ public:
+  FakeControl(double min, double max, double position) : min_(min), max_(max), pos_(position) {}
+  double position() const override { return pos_; }
+  void setPosition(double v) override {
+    if (v != v) return;  // NaN is ignored
+    v = std::clamp(v, min_, max_);
+    if (v == pos_) return;
+    pos_ = v;
+    if (changed) changed();
+  }
+  // Sets the position without a notification (a test's starting state).
+  FakeControl& operator=(double v) {
+    pos_ = v;
+    return *this;
+  }
+  operator double() const { return pos_; }
+  std::function<void()> changed;
+
+ private:
+  double min_, max_, pos_;
+};
+
+class FakeSwitch : public SwitchPort {
+ public:
+  explicit FakeSwitch(bool on = false) : on_(on) {}
+  bool checked() const override { return on_; }
+  void setChecked(bool on) override {
+    if (on == on_) return;
+    on_ = on;
+    if (changed) changed();
+  }
+  operator bool() const { return on_; }
+  std::function<void()> changed;
+
+ private:
+  bool on_;
+};
+
+class FakeDisplay : public DisplayPort {
+ public:
+  void setValue(double v) override { value = v; }
+  operator double() const { return value; }
+  double value = -1;
+};
+
+class FakeText : public TextPort {
+ public:
+  void setText(const std::string& t) override { text = t; }
+  std::string text;
+};
+
+class FakeToyHost : public ToyHost {
+ public:
+  // Names the surfaces so that the log tells which one went to the clipboard.
+  void name(const Canvas& c, std::string n) { names_[&c] = std::move(n); }
+  void clearClipboard() override { log.push_back("clear"); }
+  void putOnClipboard(const Canvas& c) override {
+    auto it = names_.find(&c);
+    log.push_back(it == names_.end() ? "surface" : it->second);
+    if (onClipboard) onClipboard(c);
+  }
+  void showCopiedBanner() override { log.push_back("banner"); }
+  void yield() override { ++yields; }
+
+  std::vector<std::string> log;  // clipboard, banner in order
+  int yields = 0;
+  std::function<void(const Canvas&)> onClipboard;
+
+ private:
+  std::map<const Canvas*, std::string> names_;
+};
+
+}  // namespace klarion::fakes
