@@ -33,6 +33,7 @@ class SevenSegmentDisplay : public QWidget, public DisplayPort {
   void setDigits(int digits);          // digits before the decimal point
   void setDecimals(int decimals);      // digits after it
   void setSegmentColor(const QColor& c);
+  void setColour(Colour c) override { setSegmentColor(QColor(redOf(c), greenOf(c), blueOf(c))); }
   QColor segmentColor() const { return segment_; }
   void setBackgroundColor(const QColor& c);
   void setLeadingZeros(bool show);     // false: leading blanks
