@@ -1,18 +1,19 @@
 #include "toys/harmonic_concepts/model.h"
 
+#include "i18n/languages.h"
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
-#include "plot/trail.h"
+#include "plot/shapes.h"
 
 namespace klarion::hc {
 
 namespace {
-constexpr Connector kSigns[kPanels - 1] = {Connector::Plus, Connector::Plus, Connector::Plus,
-                                           Connector::Plus, Connector::Equals};
+constexpr Connector kSigns[kPanels - 1] = {Connector::Plus, Connector::Plus, Connector::Plus, Connector::Plus,
+                                           Connector::Equals};
+constexpr std::int16_t kChannelWidth = 2, kSumWidth = 4;
 }  // namespace
 
-void DrawScene(Canvas& c, const Waves& w, SweepCursorState& wave, bool showCursor,
-               const SceneTexts& texts) {
+void DrawScene(Canvas& c, const Waves& w, SweepCursorState& wave, bool showCursor, const SceneTexts& texts) {
   c.clear();
   AdvanceSweep(wave.SweepIndex);
 
@@ -24,55 +25,48 @@ void DrawScene(Canvas& c, const Waves& w, SweepCursorState& wave, bool showCurso
   for (int p = 0; p < kPanels; ++p) {
     box[p].top = single(0.18 * ph * (p + 1) + static_cast<double>(ph) * p);
     box[p].bottom = box[p].top + ph;
-    c.drawWidth = 2;
-    c.fillColour = colours::black;
-    c.fillSolid = true;
-    c.box(g.left, box[p].top, g.right, box[p].bottom, kPanelBorder);
-    c.drawWidth = 1;
-    c.line(g.left, box[p].mid(), g.right, box[p].mid(), colours::grey);
+    DrawPanelFrame(c, g, box[p], kPanelBorder, 2, 1);
   }
 
   if (wave.ForClipboard) DrawWatermark(c, kWatermark);
 
   for (int p = 0; p < kPanels; ++p) {
-    c.currentX = single(g.left + 0.05 * g.gw);
-    c.currentY = single(box[p].top + 0.01 * ph);
     c.foreColour = colours::grey;
     c.font.size = 12;
-    c.print(p < kChannels ? texts.channel[p] : texts.sum);
+    PrintAt(c, single(g.left + 0.05 * g.gw), single(box[p].top + 0.01 * ph),
+            p < kChannels ? texts.channel[p] : texts.sum);
   }
 
-  const std::int16_t sweep = wave.SweepIndex;
-  const float dx = g.gw / 10;
-  float prevX[kPanels] = {}, prevY[kPanels] = {};
-  for (int i = 1; i <= kSamples; ++i) {
-    const float x = g.sampleX(i);
-    const auto si = static_cast<std::int16_t>(i);
-    for (int p = 0; p < kPanels; ++p) {
-      const float v = w.value[p][i];
-      const float y = single(box[p].top + ph / 2.0 - (v / 100.0) * (ph / 2.0));
-      const bool sum = p == kSumPanel;
-      c.drawWidth = TrailWidth(si, sweep, sum ? 4 : 2);
-      const Colour colour = sum ? TrailColor(si, sweep, colours::yellow)
-                                : TrailColor(si, sweep, TrailColor(si, sweep, colours::green));
-      if (i > 1) c.line(prevX[p], prevY[p], x, y, colour);
-      if (showCursor && i == wave.CursorIndex) {
-        wave.CursorX[p] = x;
-        wave.CursorY[p] = y;
-        DrawCursorMarker(c, x, y, v, {0.5f, "+###", "-###", FormatNumber(v, "0"), dx}, g.gw, ph);
-      }
-      prevX[p] = x;
-      prevY[p] = y;
-    }
-  }
+  // An amplitude of 1 (a value of 100) fills half a panel.
+  std::array<std::array<float, kSamples + 1>, kPanels> y;
+  for (int p = 0; p < kPanels; ++p)
+    for (int i = 1; i <= kSamples; ++i)
+      y[p][i] = single(box[p].top + ph / 2.0 - (w.value[p][i] / 100.0) * (ph / 2.0));
 
-  if (showCursor && wave.CursorIndex >= 1 && wave.CursorIndex <= kSamples)
-    DrawCursorConnectors(c, wave, kPanels, ph, kSigns);
+  const bool atSample = wave.CursorIndex >= 1 && wave.CursorIndex <= kSamples;
+  Trace traces[kPanels];
+  for (int p = 0; p < kPanels; ++p) {
+    Trace& t = traces[p];
+    t.y = y[p].data();
+    t.value = w.value[p].data();
+    const bool sum = p == kSumPanel;
+    t.colour = sum ? colours::yellow : colours::green;
+    t.width = sum ? kSumWidth : kChannelWidth;
+    t.trailPasses = sum ? 1 : 2;  // the channels' heads are whiter than the sum's
+    t.marker = showCursor;
+    // Between the thresholds the readout is the value itself, rounded.
+    const float atCursor = atSample ? w.value[p][wave.CursorIndex] : 0.0f;
+    t.readout = {0.5f, "+###", "-###", FormatNumber(atCursor, "0"), g.gw / 10};
+  }
+  DrawTraces(c, g, traces, kPanels, wave, ph);
+
+  if (showCursor && atSample) DrawCursorConnectors(c, wave, kPanels, ph, kSigns);
   c.refresh();
 }
 
-void HarmonicConcepts::attach(Host* host, Canvas* graphs) {
+void HarmonicConcepts::attach(ToyHost* host, const Controls& controls, Canvas* graphs) {
   host_ = host;
+  ctl_ = controls;
   graphs_ = graphs;
 }
 
@@ -84,67 +78,54 @@ void HarmonicConcepts::Load() {
 void HarmonicConcepts::DrawHarmonics() {
   if (!host_ || !graphs_) return;
   Channels ch;
-  for (int k = 0; k < kChannels; ++k) ch[k] = host_->channel(k);
+  for (int k = 0; k < kChannels; ++k)
+    ch[k] = {ctl_.knobHarmonic[k]->position(), ctl_.sldrAmplitude[k]->position(), ctl_.sldrPhase[k]->position()};
   waves = ComputeWaves(ch, EvenHarmonics);
 
   SceneTexts texts;
-  const bool key = host_->keyLanguage();
+  const bool keyLanguage = i18n::State().CurrentLanguage == 0;
   for (int k = 0; k < kChannels; ++k) {
     const std::int16_t n = waves.order[k];
-    host_->setSevsegHarmonic(k, n);
-    host_->setFundamentalVisible(k, n == 1);
-    texts.channel[k] = OrderLabel(n, key, phrases);
+    ctl_.sevsegHarmonic[k]->setValue(n);
+    ctl_.lblFundamental[k]->setVisible(n == 1);
+    texts.channel[k] = OrderLabel(n, keyLanguage, phrases);
   }
   texts.sum = phrases.sum;
-  DrawScene(*graphs_, waves, wave, host_->showCursor(), texts);
+  DrawScene(*graphs_, waves, wave, ctl_.chkShowCursor->checked(), texts);
 }
 
 void HarmonicConcepts::OnKnobChanged(int) { DrawHarmonics(); }
 void HarmonicConcepts::OnAmplitudeChanged(int) { DrawHarmonics(); }
 
 void HarmonicConcepts::OnPhaseChanged(int k) {
-  if (host_) host_->setPhaseLabel(k, PhaseLabel(host_->channel(k).phase));
+  if (!host_ || k < 0 || k >= kChannels) return;
+  ctl_.lblPhase[k]->setText(PhaseLabel(ctl_.sldrPhase[k]->position()));
   DrawHarmonics();
 }
 
-void HarmonicConcepts::OnEvensClicked() {
-  if (host_) EvenHarmonics = host_->evensTicked();
+void HarmonicConcepts::OnEvensChanged() {
+  if (!host_) return;
+  EvenHarmonics = ctl_.chkEvens->checked();
   DrawHarmonics();
 }
 
 void HarmonicConcepts::PresetClicked(int index) {
   if (!host_) return;
-  if (host_->evensTicked()) {
-    host_->setEvensTicked(false);
-    OnEvensClicked();
-  }
+  // Unticking notifies, which turns even harmonics off and redraws.
+  if (ctl_.chkEvens->checked()) ctl_.chkEvens->setChecked(false);
   if (const Preset* preset = PresetFor(index)) {
     for (int k = 0; k < kChannels; ++k) {
-      host_->setKnobHarmonic(k, (*preset)[k].knob);
-      host_->setSldrAmplitude(k, (*preset)[k].amplitude);
-      host_->setSldrPhase(k, PresetRadians((*preset)[k].degrees));
+      ctl_.knobHarmonic[k]->setPosition((*preset)[k].knob);
+      ctl_.sldrAmplitude[k]->setPosition((*preset)[k].amplitude);
+      ctl_.sldrPhase[k]->setPosition(PresetRadians((*preset)[k].degrees));
     }
   }
   DrawHarmonics();
 }
 
-void HarmonicConcepts::GraphsMouseDown(float x, float /*y*/) { CursorMouseDown(wave, x); }
-
-void HarmonicConcepts::GraphsMouseMove(float x, float /*y*/) {
-  if (CursorMouseMove(wave, x)) DrawHarmonics();
-}
-
-void HarmonicConcepts::GraphsMouseUp(float /*x*/, float /*y*/) { CursorMouseUp(wave); }
-
 void HarmonicConcepts::Copy() {
   if (!host_ || !graphs_) return;
-  host_->clearClipboard();
-  wave.ForClipboard = true;
-  DrawHarmonics();
-  host_->putGraphsOnClipboard();
-  wave.ForClipboard = false;
-  DrawHarmonics();
-  host_->showCopiedBanner();
+  CopyWithWatermark(*host_, *graphs_, wave.ForClipboard, [this] { DrawHarmonics(); });
 }
 
 }  // namespace klarion::hc

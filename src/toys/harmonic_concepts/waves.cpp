@@ -8,6 +8,14 @@
 
 namespace klarion::hc {
 
+std::span<const Phrase<Phrases>> Phrases::table() {
+  static const Phrase<Phrases> t[] = {{&Phrases::fundamental, "Fundamental"},
+                                      {&Phrases::harmonic, "harmonic"},
+                                      {&Phrases::sum, "Sum of above sine waves"},
+                                      {&Phrases::dc, "DC"}};
+  return t;
+}
+
 Channels InitialChannels() {
   return {{{0, 0.5, 0}, {1, 0.15, 0}, {2, 0.1, 0}, {3, 0.07, 0}, {4, 0.05, 0}}};
 }

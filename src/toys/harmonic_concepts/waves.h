@@ -4,8 +4,10 @@
 // Pure: no canvas, no controls.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "plot/phrases.h"
 #include "plot/waveform.h"
 
 namespace klarion::hc {
@@ -38,10 +40,9 @@ Waves ComputeWaves(const Channels& channels, bool evenHarmonics);
 
 // Texts the toy draws itself, stored (translated) when the language is applied.
 struct Phrases {
-  std::string fundamental = "Fundamental";
-  std::string harmonic = "harmonic";
-  std::string sum = "Sum of above sine waves";
-  std::string dc = "DC";
+  std::string fundamental, harmonic, sum, dc;
+  Phrases() { SetEnglish(*this); }
+  static std::span<const Phrase<Phrases>> table();
 };
 
 // Panel label of a channel: "Fundamental", "DC", "3rd harmonic"; in any

@@ -2,14 +2,13 @@
 
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
-#include "plot/trail.h"
+#include "plot/shapes.h"
 
 namespace klarion::hpf {
 
 namespace {
 
 constexpr int kPanels = 3;
-constexpr std::int16_t kDefaultWidth = 2;
 constexpr Connector kSigns[kPanels - 1] = {Connector::Cross, Connector::Equals};
 
 ReadoutFormat readoutFormat(int panel, float gw) {
@@ -22,8 +21,17 @@ ReadoutFormat readoutFormat(int panel, float gw) {
 
 }  // namespace
 
-void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor,
-               const Phrases& phrases) {
+std::span<const Phrase<Phrases>> Phrases::table() {
+  static const Phrase<Phrases> t[] = {{&Phrases::volts, "Volts"},
+                                      {&Phrases::amps, "Amps"},
+                                      {&Phrases::watts, "Watts"},
+                                      {&Phrases::positiveWatts, "Positive Watts = "},
+                                      {&Phrases::negativeWatts, "Negative Watts = "},
+                                      {&Phrases::totalWatts, "Total Watts = "}};
+  return t;
+}
+
+void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor, const Phrases& phrases) {
   AdvanceSweep(wave.SweepIndex);
   c.clear();
 
@@ -31,59 +39,39 @@ void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor
   const float ph = single(H * 0.95 * 0.65 / 3);
   const PanelGeometry g = PanelGeometry::forSurface(W, H, ph);
   wave.GraphWidth = g.gw;
-  PanelBox box[kPanels];
-  box[0] = {single(0.05 * ph), single(1.05 * ph)};
-  box[1] = {single(1.2 * ph), single(2.2 * ph)};
-  box[2] = {single(2.55 * ph), single(4.05 * ph)};
+  const PanelBox box[kPanels] = {{single(0.05 * ph), single(1.05 * ph)},
+                                 {single(1.2 * ph), single(2.2 * ph)},
+                                 {single(2.55 * ph), single(4.05 * ph)}};
   for (const PanelBox& b : box) DrawPanelFrame(c, g, b, colours::black);
 
   if (wave.ForClipboard) DrawWatermark(c, kWatermark);
 
   const std::string* titles[kPanels] = {&phrases.volts, &phrases.amps, &phrases.watts};
   for (int p = 0; p < kPanels; ++p) {
-    c.currentX = single(g.left + 0.01 * g.gw);
-    c.currentY = single(box[p].top + 0.01 * ph);
     c.foreColour = colours::grey;
     c.font.size = 12;
     c.font.bold = true;
-    c.print(*titles[p]);
+    PrintAt(c, single(g.left + 0.01 * g.gw), single(box[p].top + 0.01 * ph), *titles[p]);
   }
 
+  // Plotted points: volts and watts scaled so that 325 V fills 70 % of half a panel.
   const double voltScale = 0.7 / 3.25;
-  const ReadoutFormat fmt[kPanels] = {readoutFormat(0, g.gw), readoutFormat(1, g.gw),
-                                      readoutFormat(2, g.gw)};
-  const std::int16_t sweep = wave.SweepIndex;
-  float prevX[kPanels] = {}, prevY[kPanels] = {};
+  std::array<float, kSamples + 1> y[kPanels];
+  std::array<Colour, kSamples + 1> wattColours;
   for (int i = 1; i <= kSamples; ++i) {
-    const float x = g.sampleX(i);
-    const std::int16_t width = TrailWidth(static_cast<std::int16_t>(i), sweep, kDefaultWidth);
-    for (int p = 0; p < kPanels; ++p) {
-      float v, y;
-      Colour base;
-      if (p == 0) {
-        v = f.volts[i];
-        y = single(box[0].mid() - box[0].half() * (v / 100.0) * voltScale);
-        base = colours::white;
-      } else if (p == 1) {
-        v = f.amps[i];
-        y = single(box[1].mid() - box[1].half() * f.current[i] / 100.0);
-        base = colours::yellow;
-      } else {
-        v = f.watts[i];
-        y = single(box[2].mid() - box[2].half() * (v / 100.0) * voltScale);
-        base = v >= 0 ? colours::green : colours::red;
-      }
-      c.drawWidth = width;
-      if (i > 1) c.line(prevX[p], prevY[p], x, y, TrailColor(static_cast<std::int16_t>(i), sweep, base));
-      if (showCursor && i == wave.CursorIndex) {
-        wave.CursorX[p] = x;
-        wave.CursorY[p] = y;
-        DrawCursorMarker(c, x, y, v, fmt[p], g.gw, ph);
-      }
-      prevX[p] = x;
-      prevY[p] = y;
-    }
+    y[0][i] = single(box[0].mid() - box[0].half() * (f.volts[i] / 100.0) * voltScale);
+    y[1][i] = single(box[1].mid() - box[1].half() * f.current[i] / 100.0);
+    y[2][i] = single(box[2].mid() - box[2].half() * (f.watts[i] / 100.0) * voltScale);
+    wattColours[i] = f.watts[i] >= 0 ? colours::green : colours::red;
   }
+  Trace traces[kPanels] = {{y[0].data(), f.volts.data(), colours::white},
+                           {y[1].data(), f.amps.data(), colours::yellow},
+                           {y[2].data(), f.watts.data(), colours::green, wattColours.data()}};
+  for (int p = 0; p < kPanels; ++p) {
+    traces[p].readout = readoutFormat(p, g.gw);
+    traces[p].marker = showCursor;
+  }
+  DrawTraces(c, g, traces, kPanels, wave, ph);
 
   if (showCursor && wave.CursorIndex >= 1 && wave.CursorIndex <= kSamples) {
     c.drawWidth = 2;
@@ -106,8 +94,9 @@ void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor
   c.refresh();
 }
 
-void HarmonicPowerFlow::attach(Host* host, Canvas* graphs) {
+void HarmonicPowerFlow::attach(ToyHost* host, const Controls& controls, Canvas* graphs) {
   host_ = host;
+  ctl_ = controls;
   graphs_ = graphs;
 }
 
@@ -120,38 +109,27 @@ void HarmonicPowerFlow::Load() {
 void HarmonicPowerFlow::DrawWaveforms() {
   if (!host_ || !graphs_) return;
   Canvas& c = *graphs_;
-  c.font.name = fontName;
-  c.font.charset = fontCharset;
+  font.applyTo(c);
 
-  flow = ComputeFlow(host_->inputs());
-  host_->setFundamentalVisible(flow.order == 1);
-  host_->setMeterHarmonic(flow.order);
-  DrawScene(c, flow, wave, host_->showCursor(), phrases);
+  flow = ComputeFlow({ctl_.knobVolts->position(), ctl_.knobCurrent->position(), ctl_.knobHarmonic->position(),
+                      ctl_.sldrPhase->position()});
+  ctl_.lblFundamental->setVisible(flow.order == 1);
+  ctl_.meterHarmonic->setValue(flow.order);
+  DrawScene(c, flow, wave, ctl_.chkShowCursor->checked(), phrases);
 
-  host_->setMeterRMSVolts(flow.Vrms);
-  host_->setMeterRMSAmps(flow.Irms);
-  host_->setMeterVoltAmps(flow.VoltAmps);
-  host_->setMeterWatts(flow.TotalWatts, flow.TotalWatts >= 0 ? colours::green : colours::red);
-  host_->setMeterPowerFactor(PowerFactor(host_->meterWatts(), host_->meterVoltAmps()));
+  ctl_.meterRMSVolts->setValue(flow.Vrms);
+  ctl_.meterRMSAmps->setValue(flow.Irms);
+  displayedVoltAmps = flow.VoltAmps;
+  ctl_.meterVoltAmps->setValue(displayedVoltAmps);
+  displayedWatts = flow.TotalWatts;
+  ctl_.meterWatts->setValue(displayedWatts);
+  ctl_.meterWatts->setColour(flow.TotalWatts >= 0 ? colours::green : colours::red);
+  ctl_.MeterPowerFactor->setValue(PowerFactor(displayedWatts, displayedVoltAmps));
 }
-
-void HarmonicPowerFlow::GraphsMouseDown(float x, float /*y*/) { CursorMouseDown(wave, x); }
-
-void HarmonicPowerFlow::GraphsMouseMove(float x, float /*y*/) {
-  if (CursorMouseMove(wave, x)) DrawWaveforms();
-}
-
-void HarmonicPowerFlow::GraphsMouseUp(float /*x*/, float /*y*/) { CursorMouseUp(wave); }
 
 void HarmonicPowerFlow::Copy() {
   if (!host_ || !graphs_) return;
-  host_->clearClipboard();
-  wave.ForClipboard = true;
-  DrawWaveforms();
-  host_->putGraphsOnClipboard();
-  wave.ForClipboard = false;
-  DrawWaveforms();
-  host_->showCopiedBanner();
+  CopyWithWatermark(*host_, *graphs_, wave.ForClipboard, [this] { DrawWaveforms(); });
 }
 
 }  // namespace klarion::hpf

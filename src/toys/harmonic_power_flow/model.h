@@ -1,72 +1,74 @@
 #pragma once
 // Harmonic power flow toy: its state (which outlives the window), the redraw
 // of pctGraphs from the computed flow, the displays, the cursor and Copy.
+#include <array>
+#include <span>
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/phrases.h"
+#include "plot/toy_host.h"
 #include "plot/waveform.h"
 #include "toys/harmonic_power_flow/flow.h"
 
 namespace klarion::hpf {
 
-// What the toy needs of its window.
-class Host {
- public:
-  virtual ~Host() = default;
-  virtual Inputs inputs() const = 0;  // knobVolts, knobCurrent, knobHarmonic, sldrPhase(1)
-  virtual bool showCursor() const = 0;  // chkShowCursor
-  virtual void setFundamentalVisible(bool visible) = 0;  // lblFundamental
-  virtual void setMeterHarmonic(double v) = 0;
-  virtual void setMeterRMSVolts(double v) = 0;
-  virtual void setMeterRMSAmps(double v) = 0;
-  virtual void setMeterVoltAmps(double v) = 0;
-  virtual double meterVoltAmps() const = 0;
-  virtual void setMeterWatts(double v, Colour segments) = 0;
-  virtual double meterWatts() const = 0;
-  virtual void setMeterPowerFactor(double v) = 0;
-  virtual void clearClipboard() = 0;
-  virtual void putGraphsOnClipboard() = 0;
-  virtual void showCopiedBanner() = 0;
+// The window's controls as the toy sees them.
+struct Controls {
+  ControlPort* knobVolts = nullptr;
+  ControlPort* knobCurrent = nullptr;
+  ControlPort* knobHarmonic = nullptr;
+  ControlPort* sldrPhase = nullptr;  // sldrPhase(1)
+  SwitchPort* chkShowCursor = nullptr;
+  DisplayPort* meterRMSVolts = nullptr;
+  DisplayPort* meterRMSAmps = nullptr;
+  DisplayPort* meterHarmonic = nullptr;
+  DisplayPort* meterWatts = nullptr;
+  DisplayPort* meterVoltAmps = nullptr;
+  DisplayPort* MeterPowerFactor = nullptr;
+  TextPort* lblFundamental = nullptr;  // shown only at order 1
 };
 
+// Texts the toy draws itself, stored (translated) when the language is applied.
 struct Phrases {
-  std::string volts = "Volts", amps = "Amps", watts = "Watts",
-              positiveWatts = "Positive Watts = ", negativeWatts = "Negative Watts = ",
-              totalWatts = "Total Watts = ";
+  std::string volts, amps, watts, positiveWatts, negativeWatts, totalWatts;
+  Phrases() { SetEnglish(*this); }
+  static std::span<const Phrase<Phrases>> table();
 };
 
 inline constexpr float kGraphsWidth = 8715, kGraphsHeight = 7875;
 inline constexpr const char* kWatermark = "Dorvan's Harmonics Power Flow Klarion";
 
+// Draws the computed flow onto the surface: panels, titles, traces with the
+// sweep, the cursor when shown and the watts summary. Advances the sweep.
+void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor, const Phrases& phrases);
+
+// The toy's state. It outlives its window: a re-created window runs Load()
+// again, and what Load() does not set (the sweep) keeps its value.
 class HarmonicPowerFlow {
  public:
-  void attach(Host* host, Canvas* graphs);
-  void detach() { attach(nullptr, nullptr); }
+  void attach(ToyHost* host, const Controls& controls, Canvas* graphs);
+  void detach() { attach(nullptr, {}, nullptr); }
 
-  // Load step: cursor at 160, then a redraw.
+  // Load step (after the captions): cursor at 160, then a redraw.
   void Load();
+  // Recomputes the cycle from the controls, redraws pctGraphs and sets the displays.
   void DrawWaveforms();
   void TimerTick() { DrawWaveforms(); }
-
-  void GraphsMouseDown(float x, float y);
-  void GraphsMouseMove(float x, float y);
-  void GraphsMouseUp(float x, float y);
   void Copy();
 
-  Flow flow;  // the last redraw's numbers
+  Flow flow;  // the numbers of the last redraw
+  // What the watts and volt-amps displays were given, from which the power factor follows.
+  double displayedWatts = 0, displayedVoltAmps = 0;
   SweepCursorState wave;
   Phrases phrases;
-  std::string fontName = "MS Shell Dlg";
-  int fontCharset = 0;
+  LanguageFont font;
+  CursorHandle cursor{wave};
 
  private:
-  Host* host_ = nullptr;
+  ToyHost* host_ = nullptr;
+  Controls ctl_;
   Canvas* graphs_ = nullptr;
 };
-
-// Draws the computed flow onto the surface: panels, titles, traces with the
-// sweep, the cursor and the watts summary. Advances the sweep.
-void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor,
-               const Phrases& phrases);
 
 }  // namespace klarion::hpf

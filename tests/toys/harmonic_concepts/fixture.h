@@ -1,89 +1,65 @@
 #pragma once
-// A fake window for the harmonic concepts toy: fifteen channel controls that
-// clamp to their limits and notify the toy on a change, the check boxes, the
-// displays and labels, and the clipboard calls in order.
+// The harmonic concepts toy on the shared fakes: fifteen channel controls at
+// their design positions that notify the toy on a change (logged in order),
+// the two check boxes, the displays and labels, and a recording pctGraphs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "plot/recording_canvas.h"
+#include "toys/fake_host.h"
 #include "toys/harmonic_concepts/model.h"
 
 namespace klarion::hc::hctest {
 
-class FakeHost : public Host {
- public:
-  HarmonicConcepts* toy = nullptr;
-  RecordingCanvas* graphs = nullptr;
-
-  Channels ch = InitialChannels();
-  bool cursorShown = true, evens = false, key = true;
-  std::array<double, kChannels> sevseg{-1, -1, -1, -1, -1};
-  std::array<bool, kChannels> fundamentalVisible{};
-  std::array<std::string, kChannels> phaseLabel{"Phase angle", "Phase angle", "Phase angle",
-                                                 "Phase angle", "Phase angle"};
-  std::vector<std::string> log;  // notifications and clipboard calls in order
+struct FakeHost : fakes::FakeToyHost {
+  std::array<fakes::FakeControl, kChannels> knob{{{0, 12, 0}, {0, 12, 1}, {0, 12, 2}, {0, 12, 3}, {0, 12, 4}}};
+  std::array<fakes::FakeControl, kChannels> amplitude{
+      {{0, 1, 0.5}, {0, 1, 0.15}, {0, 1, 0.1}, {0, 1, 0.07}, {0, 1, 0.05}}};
+  std::array<fakes::FakeControl, kChannels> phase{{{-3.14159, 3.14159, 0},
+                                                   {-3.14159, 3.14159, 0},
+                                                   {-3.14159, 3.14159, 0},
+                                                   {-3.14159, 3.14159, 0},
+                                                   {-3.14159, 3.14159, 0}}};
+  std::array<fakes::FakeDisplay, kChannels> order;
+  std::array<fakes::FakeText, kChannels> fundamental, phaseLabel;
+  fakes::FakeSwitch showCursor{true}, evens{false};
   std::vector<std::string> clipboardTexts;
 
-  Channel channel(int k) const override { return ch[k]; }
-  void setKnobHarmonic(int k, double v) override {
-    if (set(ch[k].knob, v, 0, 12)) {
-      log.push_back("knob" + std::to_string(k));
-      toy->OnKnobChanged(k);
+  void bind(HarmonicConcepts& toy, RecordingCanvas& graphs) {
+    Controls c;
+    for (int k = 0; k < kChannels; ++k) {
+      const std::string n = std::to_string(k);
+      knob[k].changed = [this, &toy, k, n] { log.push_back("knob" + n), toy.OnKnobChanged(k); };
+      amplitude[k].changed = [this, &toy, k, n] { log.push_back("amplitude" + n), toy.OnAmplitudeChanged(k); };
+      phase[k].changed = [this, &toy, k, n] { log.push_back("phase" + n), toy.OnPhaseChanged(k); };
+      phaseLabel[k].text = "Phase angle";
+      c.knobHarmonic[k] = &knob[k];
+      c.sldrAmplitude[k] = &amplitude[k];
+      c.sldrPhase[k] = &phase[k];
+      c.sevsegHarmonic[k] = &order[k];
+      c.lblFundamental[k] = &fundamental[k];
+      c.lblPhase[k] = &phaseLabel[k];
     }
+    showCursor.changed = [&toy] { toy.OnShowCursorChanged(); };
+    evens.changed = [this, &toy] { log.push_back(evens ? "tick" : "untick"), toy.OnEvensChanged(); };
+    c.chkShowCursor = &showCursor;
+    c.chkEvens = &evens;
+    name(graphs, "graphs");
+    onClipboard = [this, &graphs](const Canvas&) { clipboardTexts = graphs.record.texts(); };
+    toy.attach(this, c, &graphs);
   }
-  void setSldrAmplitude(int k, double v) override {
-    if (set(ch[k].amplitude, v, 0, 1)) {
-      log.push_back("amplitude" + std::to_string(k));
-      toy->OnAmplitudeChanged(k);
-    }
-  }
-  void setSldrPhase(int k, double v) override {
-    if (set(ch[k].phase, v, -3.14159, 3.14159)) {
-      log.push_back("phase" + std::to_string(k));
-      toy->OnPhaseChanged(k);
-    }
-  }
-  bool showCursor() const override { return cursorShown; }
-  bool evensTicked() const override { return evens; }
-  void setEvensTicked(bool t) override {
-    evens = t;
-    log.push_back(t ? "tick" : "untick");
-  }
-  void setSevsegHarmonic(int k, double v) override { sevseg[k] = v; }
-  void setFundamentalVisible(int k, bool v) override { fundamentalVisible[k] = v; }
-  void setPhaseLabel(int k, const std::string& t) override { phaseLabel[k] = t; }
-  bool keyLanguage() const override { return key; }
-  void clearClipboard() override { log.push_back("clear"); }
-  void putGraphsOnClipboard() override {
-    log.push_back("graphs");
-    if (graphs) clipboardTexts = graphs->record.texts();
-  }
-  void showCopiedBanner() override { log.push_back("banner"); }
 
   // The user clicks chkEvens.
-  void clickEvens() {
-    evens = !evens;
-    toy->OnEvensClicked();
-  }
-
- private:
-  static bool set(double& field, double v, double lo, double hi) {
-    v = std::clamp(v, lo, hi);
-    if (v == field) return false;
-    field = v;
-    return true;
-  }
+  void clickEvens() { evens.setChecked(!evens); }
 };
 
 class HcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.toy = &toy;
-    host.graphs = &graphs;
-    toy.attach(&host, &graphs);
+    host.bind(toy, graphs);
     toy.Load();
   }
 
@@ -95,8 +71,8 @@ class HcTest : public ::testing::Test {
     return nullptr;
   }
 
-  // Trace segment ending at sample i of panel p: after six centre lines the
-  // loop draws one line per panel for each of the samples 2..256.
+  // Trace segment ending at sample i of panel p: after the six centre lines
+  // the loop draws one line per panel for each of the samples 2..256.
   DrawOp segmentTo(int p, int i) const { return g().lines().at(6 + (i - 2) * kPanels + p); }
 
   RecordingCanvas graphs{kGraphsWidth, kGraphsHeight};

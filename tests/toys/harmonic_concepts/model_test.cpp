@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "i18n/languages.h"
 #include "plot/trail.h"
 
 namespace klarion::hc::hctest {
@@ -19,8 +20,8 @@ TEST_F(HcTest, LoadShowsTheFirstFiveOddOrders) {
   const char* labels[kChannels] = {"Fundamental", "3rd harmonic", "5th harmonic", "7th harmonic",
                                    "9th harmonic"};
   for (int k = 0; k < kChannels; ++k) {
-    EXPECT_EQ(host.sevseg[k], 2 * k + 1);
-    EXPECT_EQ(host.fundamentalVisible[k], k == 0);
+    EXPECT_EQ(host.order[k].value, 2 * k + 1);
+    EXPECT_EQ(host.fundamental[k].visible, k == 0);
     const DrawOp* label = findText(g(), labels[k]);
     ASSERT_TRUE(label) << labels[k];
     EXPECT_NEAR(label->x1, kLeft + 0.05 * kGw, 1e-2);
@@ -52,7 +53,7 @@ TEST_F(HcTest, SixPanelsWithGapsAndDimBorders) {
     EXPECT_NEAR(lines[p].y1, mid(p), 1e-2);
   }
   // An amplitude of 1 fills half a panel: the fundamental's peak at sample 64.
-  host.setSldrAmplitude(0, 1);
+  host.amplitude[0].setPosition(1);
   EXPECT_NEAR(segmentTo(0, 64).y2, mid(0) - kPh / 2, 1e-2);
   EXPECT_NEAR(segmentTo(0, 64).x2, sampleX(64), 1e-2);
 }
@@ -107,15 +108,14 @@ TEST_F(HcTest, CursorReadoutsArePlusSignsAndAnEquals) {
   EXPECT_NEAR(c[29].y1 - c[28].y1, 2 * kPh / 50, 1e-2);
 
   // Zero amplitudes: every trace on its centre line and readouts of 0.
-  for (int k = 0; k < kChannels; ++k) host.setSldrAmplitude(k, 0);
+  for (auto& a : host.amplitude) a.setPosition(0);
   for (int p = 0; p < kPanels; ++p) EXPECT_NEAR(segmentTo(p, 200).y2, mid(p), 1e-2);
   const auto zero = g().texts();
   EXPECT_EQ(std::vector<std::string>(zero.begin() + 6, zero.end()), std::vector<std::string>(6, "0"));
 }
 
 TEST_F(HcTest, HiddenCursorKeepsItsIndex) {
-  host.cursorShown = false;
-  toy.OnShowCursorClicked();
+  host.showCursor.setChecked(false);
   EXPECT_TRUE(g().circles().empty());
   EXPECT_EQ(g().lines().size(), 6u + 6 * 255);
   EXPECT_EQ(g().texts().size(), 6u);
@@ -123,27 +123,27 @@ TEST_F(HcTest, HiddenCursorKeepsItsIndex) {
 }
 
 TEST_F(HcTest, EvenHarmonicsGiveDcAndEvenOrders) {
-  host.setKnobHarmonic(1, 0);
-  host.setSldrAmplitude(1, 0.4);
-  host.setKnobHarmonic(2, 1);
+  host.knob[1].setPosition(0);
+  host.amplitude[1].setPosition(0.4);
+  host.knob[2].setPosition(1);
   host.clickEvens();
   EXPECT_TRUE(toy.EvenHarmonics);
-  EXPECT_EQ(host.sevseg[0], 1);
-  EXPECT_EQ(host.sevseg[1], 0);
-  EXPECT_EQ(host.sevseg[2], 2);
-  EXPECT_EQ(host.sevseg[3], 6);
+  EXPECT_EQ(host.order[0].value, 1);
+  EXPECT_EQ(host.order[1].value, 0);
+  EXPECT_EQ(host.order[2].value, 2);
+  EXPECT_EQ(host.order[3].value, 6);
   EXPECT_TRUE(findText(g(), "DC"));
   EXPECT_TRUE(findText(g(), "2nd harmonic"));
   EXPECT_TRUE(findText(g(), "Fundamental"));
   for (int i : {2, 128, 256}) EXPECT_NEAR(segmentTo(1, i).y2, mid(1) - 0.4 * kPh / 2, 1e-2);
 
   host.clickEvens();
-  EXPECT_EQ(host.sevseg[1], 1);
-  EXPECT_TRUE(host.fundamentalVisible[1]);
+  EXPECT_EQ(host.order[1].value, 1);
+  EXPECT_TRUE(host.fundamental[1].visible);
 }
 
 TEST_F(HcTest, OtherLanguagesPutTheNumberBeforeTheWord) {
-  host.key = false;
+  i18n::State().CurrentLanguage = 1;  // any language but the key language
   toy.phrases.harmonic = "Harmonische";
   toy.phrases.fundamental = "Grundschwingung";
   toy.phrases.sum = "Summe";
@@ -152,12 +152,13 @@ TEST_F(HcTest, OtherLanguagesPutTheNumberBeforeTheWord) {
   EXPECT_TRUE(findText(g(), "3 Harmonische"));
   EXPECT_TRUE(findText(g(), "9 Harmonische"));
   EXPECT_TRUE(findText(g(), "Summe"));
+  i18n::State().CurrentLanguage = 0;
 }
 
 TEST_F(HcTest, PhaseSliderRewritesItsLabel) {
-  host.setSldrPhase(2, 0.3);
-  EXPECT_EQ(host.phaseLabel[2], "Phase angle  +17\u00BA");
-  EXPECT_EQ(host.phaseLabel[1], "Phase angle");
+  host.phase[2].setPosition(0.3);
+  EXPECT_EQ(host.phaseLabel[2].text, "Phase angle  +17\u00BA");
+  EXPECT_EQ(host.phaseLabel[1].text, "Phase angle");
 }
 
 TEST_F(HcTest, PresetsLoadTheirTablesControlByControl) {
@@ -165,7 +166,7 @@ TEST_F(HcTest, PresetsLoadTheirTablesControlByControl) {
   host.log.clear();
   const int clears = g().clearCount;
   toy.PresetClicked(0);  // triangle wave
-  EXPECT_FALSE(host.evens);
+  EXPECT_FALSE(host.evens.checked());
   EXPECT_FALSE(toy.EvenHarmonics);
   ASSERT_FALSE(host.log.empty());
   EXPECT_EQ(host.log.front(), "untick");
@@ -173,46 +174,46 @@ TEST_F(HcTest, PresetsLoadTheirTablesControlByControl) {
   EXPECT_EQ(host.log, (std::vector<std::string>{"untick", "amplitude0", "amplitude1", "phase1",
                                                 "amplitude2", "amplitude3", "phase3", "amplitude4"}));
   EXPECT_EQ(g().clearCount, clears + 1 + 7 + 1);
-  for (int k = 0; k < kChannels; ++k) EXPECT_EQ(host.sevseg[k], 2 * k + 1);
-  EXPECT_EQ(host.ch[1].phase, -3.14159);
-  EXPECT_EQ(host.phaseLabel[1], "Phase angle  -180\u00BA");
-  EXPECT_EQ(host.phaseLabel[3], "Phase angle  +180\u00BA");
+  for (int k = 0; k < kChannels; ++k) EXPECT_EQ(host.order[k].value, 2 * k + 1);
+  EXPECT_EQ(host.phase[1].position(), -3.14159);
+  EXPECT_EQ(host.phaseLabel[1].text, "Phase angle  -180\u00BA");
+  EXPECT_EQ(host.phaseLabel[3].text, "Phase angle  +180\u00BA");
   EXPECT_EQ(toy.wave.CursorIndex, 55);
 
   toy.PresetClicked(1);
   const int bridge[kChannels] = {1, 5, 7, 11, 13};
-  for (int k = 0; k < kChannels; ++k) EXPECT_EQ(host.sevseg[k], bridge[k]);
-  EXPECT_EQ(host.phaseLabel[0], "Phase angle  +147\u00BA");
+  for (int k = 0; k < kChannels; ++k) EXPECT_EQ(host.order[k].value, bridge[k]);
+  EXPECT_EQ(host.phaseLabel[0].text, "Phase angle  +147\u00BA");
   EXPECT_TRUE(findText(g(), "11th harmonic"));
 
   toy.PresetClicked(3);  // flat-top: channels 3 and 4 silent but set
-  EXPECT_EQ(host.sevseg[3], 7);
-  EXPECT_EQ(host.sevseg[4], 9);
-  EXPECT_EQ(host.ch[4].phase, 0);
-  EXPECT_EQ(host.phaseLabel[4], "Phase angle  0\u00BA");
+  EXPECT_EQ(host.order[3].value, 7);
+  EXPECT_EQ(host.order[4].value, 9);
+  EXPECT_EQ(host.phase[4].position(), 0);
+  EXPECT_EQ(host.phaseLabel[4].text, "Phase angle  0\u00BA");
   for (int i : {2, 100, 256}) EXPECT_NEAR(segmentTo(4, i).y2, mid(4), 1e-2);
 
   toy.PresetClicked(4);
-  EXPECT_EQ(host.sevseg[4], 17);
+  EXPECT_EQ(host.order[4].value, 17);
   EXPECT_TRUE(findText(g(), "17th harmonic"));
 }
 
 TEST_F(HcTest, DisabledAndUnknownPresetsOnlyRedraw) {
   for (int index : {2, -1, 5, 32767}) {
     const int clears = g().clearCount;
-    const Channels before = host.ch;
+    const double before = host.amplitude[3];
     host.log.clear();
     toy.PresetClicked(index);
     EXPECT_EQ(g().clearCount, clears + 1) << index;
     EXPECT_TRUE(host.log.empty()) << index;
-    EXPECT_EQ(host.ch[3].amplitude, before[3].amplitude);
+    EXPECT_EQ(host.amplitude[3].position(), before);
   }
 }
 
 TEST_F(HcTest, FullScaleInPhaseRunsOverTheNeighbouringPanels) {
   for (int k = 0; k < kChannels; ++k) {
-    host.setKnobHarmonic(k, 0);
-    host.setSldrAmplitude(k, 1);
+    host.knob[k].setPosition(0);
+    host.amplitude[k].setPosition(1);
   }
   EXPECT_NEAR(segmentTo(5, 64).y2, mid(5) - 5 * kPh / 2, 1e-2);
   EXPECT_NEAR(segmentTo(5, 192).y2, mid(5) + 5 * kPh / 2, 1e-2);
@@ -235,14 +236,20 @@ TEST_F(HcTest, ReloadKeepsEvenHarmonicsAndTheSweep) {
   host.clickEvens();
   toy.wave.CursorIndex = 200;
   toy.wave.SweepIndex = 40;
-  // A re-created window: controls at their design positions, chkEvens unticked.
-  host.ch = InitialChannels();
-  host.evens = false;
+  // A re-created window: every control at its design position, chkEvens unticked.
+  FakeHost fresh;
+  RecordingCanvas surface(kGraphsWidth, kGraphsHeight);
+  fresh.bind(toy, surface);
   toy.Load();
   EXPECT_EQ(toy.wave.CursorIndex, 55);
   EXPECT_EQ(toy.wave.SweepIndex, 43);
   EXPECT_TRUE(toy.EvenHarmonics);
-  EXPECT_EQ(host.sevseg[1], 2);  // knob 1 in even mode
+  EXPECT_FALSE(fresh.evens.checked());
+  EXPECT_EQ(fresh.order[1].value, 2);  // knob 1 in even mode
+  fresh.clickEvens();
+  fresh.clickEvens();
+  EXPECT_FALSE(toy.EvenHarmonics);
+  EXPECT_EQ(fresh.order[1].value, 3);
 }
 
 }  // namespace

@@ -1,69 +1,40 @@
 #pragma once
-// A fake window for the harmonic power flow toy: controls clamp to their
-// limits and redraw the toy on a change; displays and clipboard calls recorded.
+// The harmonic power flow toy on the shared fakes: controls at their design
+// positions that redraw the toy on a change, and a recording pctGraphs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "plot/recording_canvas.h"
+#include "toys/fake_host.h"
 #include "toys/harmonic_power_flow/model.h"
 
 namespace klarion::hpf::hpftest {
 
-class FakeHost : public Host {
- public:
-  HarmonicPowerFlow* toy = nullptr;
-  RecordingCanvas* graphs = nullptr;
-
-  Inputs in;
-  bool cursorShown = true;
-  bool fundamentalVisible = true;
-  double harmonic = -1, rmsVolts = -1, rmsAmps = -1, voltAmps = -1, watts = -1, powerFactor = -1;
-  Colour wattsColour = 0;
-  std::vector<std::string> log;
+struct FakeHost : fakes::FakeToyHost {
+  fakes::FakeControl kv{0, 1.2, 1.0}, ki{0, 1.2, 1.0}, harmonic{0, 24, 1.0}, phase{-3.14159, 3.14159, 0};
+  fakes::FakeSwitch showCursor{true};
+  fakes::FakeDisplay rmsVolts, rmsAmps, order, watts, voltAmps, powerFactor;
+  fakes::FakeText fundamental;
   std::vector<std::string> clipboardTexts;
 
-  Inputs inputs() const override { return in; }
-  bool showCursor() const override { return cursorShown; }
-  void setFundamentalVisible(bool v) override { fundamentalVisible = v; }
-  void setMeterHarmonic(double v) override { harmonic = v; }
-  void setMeterRMSVolts(double v) override { rmsVolts = v; }
-  void setMeterRMSAmps(double v) override { rmsAmps = v; }
-  void setMeterVoltAmps(double v) override { voltAmps = v; }
-  double meterVoltAmps() const override { return voltAmps; }
-  void setMeterWatts(double v, Colour c) override {
-    watts = v;
-    wattsColour = c;
+  void bind(HarmonicPowerFlow& toy, RecordingCanvas& graphs) {
+    for (fakes::FakeControl* c : {&kv, &ki, &harmonic, &phase}) c->changed = [&toy] { toy.DrawWaveforms(); };
+    showCursor.changed = [&toy] { toy.DrawWaveforms(); };
+    name(graphs, "graphs");
+    onClipboard = [this, &graphs](const Canvas&) { clipboardTexts = graphs.record.texts(); };
+    toy.attach(this,
+               {&kv, &ki, &harmonic, &phase, &showCursor, &rmsVolts, &rmsAmps, &order, &watts, &voltAmps,
+                &powerFactor, &fundamental},
+               &graphs);
   }
-  double meterWatts() const override { return watts; }
-  void setMeterPowerFactor(double v) override { powerFactor = v; }
-  void clearClipboard() override { log.push_back("clear"); }
-  void putGraphsOnClipboard() override {
-    log.push_back("graphs");
-    if (graphs) clipboardTexts = graphs->record.texts();
-  }
-  void showCopiedBanner() override { log.push_back("banner"); }
-
-  // A control moved by the user: clamped, and a redraw when it changed.
-  void move(double Inputs::*field, double v, double lo, double hi) {
-    v = std::clamp(v, lo, hi);
-    if (in.*field == v) return;
-    in.*field = v;
-    toy->DrawWaveforms();
-  }
-  void knobHarmonic(double v) { move(&Inputs::h, v, 0, 24); }
-  void knobCurrent(double v) { move(&Inputs::ki, v, 0, 1.2); }
-  void sldrPhase(double v) { move(&Inputs::phi, v, -3.14159, 3.14159); }
 };
 
 class HpfTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.toy = &toy;
-    host.graphs = &graphs;
-    toy.attach(&host, &graphs);
+    host.bind(toy, graphs);
     toy.Load();
   }
 

@@ -14,13 +14,13 @@ constexpr double kGw = 0.98 * 8715, kLeft = 0.01 * 8715;
 
 TEST_F(HpfTest, LoadShowsOrderThreeWithNoNetPower) {
   EXPECT_EQ(toy.wave.CursorIndex, 160);
-  EXPECT_EQ(host.harmonic, 3);
-  EXPECT_FALSE(host.fundamentalVisible);
-  EXPECT_NEAR(host.rmsVolts, 229.8, 0.05);
-  EXPECT_EQ(FormatNumber(host.rmsAmps, "0.00"), "1.24");
-  EXPECT_EQ(FormatNumber(host.voltAmps, "###0"), "284");
-  EXPECT_EQ(FormatNumber(host.watts, "##0"), "0");
-  EXPECT_EQ(FormatNumber(host.powerFactor, "0.00"), "0.00");
+  EXPECT_EQ(host.order.value, 3);
+  EXPECT_FALSE(host.fundamental.visible);
+  EXPECT_NEAR(host.rmsVolts.value, 229.8, 0.05);
+  EXPECT_EQ(FormatNumber(host.rmsAmps.value, "0.00"), "1.24");
+  EXPECT_EQ(FormatNumber(host.voltAmps.value, "###0"), "284");
+  EXPECT_EQ(FormatNumber(host.watts.value, "##0"), "0");
+  EXPECT_EQ(FormatNumber(host.powerFactor.value, "0.00"), "0.00");
 
   const DrawOp* pos = findText(g(), "Positive Watts = ");
   const DrawOp* neg = findText(g(), "Negative Watts = ");
@@ -37,7 +37,7 @@ TEST_F(HpfTest, LoadShowsOrderThreeWithNoNetPower) {
   EXPECT_FLOAT_EQ(tot->x1, 0.6f * W);
   EXPECT_FLOAT_EQ(tot->y1, neg->y1 + line14);
   EXPECT_EQ(tot->font.size, 16);
-  EXPECT_EQ(tot->colour, host.wattsColour == colours::green ? colours::green : colours::red);
+  EXPECT_EQ(tot->colour, host.watts.colour);
 
   // Three panels, the watts panel one and a half high.
   const auto boxes = g().boxes();
@@ -56,53 +56,51 @@ TEST_F(HpfTest, LoadShowsOrderThreeWithNoNetPower) {
 }
 
 TEST_F(HpfTest, FundamentalInPhaseCarriesAllTheVoltAmps) {
-  host.knobHarmonic(0.99);
-  EXPECT_EQ(host.harmonic, 1);
-  EXPECT_TRUE(host.fundamentalVisible);
-  EXPECT_EQ(FormatNumber(host.watts, "##0"), "284");
-  EXPECT_EQ(host.wattsColour, colours::green);
-  EXPECT_EQ(FormatNumber(host.powerFactor, "0.00"), "1.00");
+  host.harmonic.setPosition(0.99);
+  EXPECT_EQ(host.order.value, 1);
+  EXPECT_TRUE(host.fundamental.visible);
+  EXPECT_EQ(FormatNumber(host.watts.value, "##0"), "284");
+  EXPECT_EQ(host.watts.colour, colours::green);
+  EXPECT_EQ(FormatNumber(host.powerFactor.value, "0.00"), "1.00");
   EXPECT_EQ(findText(g(), "Total")->text, "Total Watts = 284W");
   EXPECT_EQ(findText(g(), "Total")->colour, colours::green);
 
-  host.sldrPhase(3.14159);  // in antiphase the power flows back
-  EXPECT_EQ(host.wattsColour, colours::red);
+  host.phase.setPosition(3.14159);  // in antiphase the power flows back
+  EXPECT_EQ(host.watts.colour, colours::red);
   EXPECT_EQ(findText(g(), "Total")->text, "Total Watts = -284W");
   EXPECT_EQ(findText(g(), "Total")->colour, colours::red);
-  EXPECT_EQ(FormatNumber(host.powerFactor, "0.00"), "-1.00");
+  EXPECT_EQ(FormatNumber(host.powerFactor.value, "0.00"), "-1.00");
 
-  host.knobHarmonic(24);
-  EXPECT_EQ(host.harmonic, 49);
-  EXPECT_FALSE(host.fundamentalVisible);
+  host.harmonic.setPosition(24);
+  EXPECT_EQ(host.order.value, 49);
+  EXPECT_FALSE(host.fundamental.visible);
 }
 
 TEST_F(HpfTest, PowerFactorIsComputedFromTheDisplayedValues) {
-  host.knobHarmonic(0);
-  host.knobCurrent(0);
-  EXPECT_EQ(host.voltAmps, 0);
-  EXPECT_EQ(host.powerFactor, 0);
+  host.harmonic.setPosition(0);
+  host.ki.setPosition(0);
+  EXPECT_EQ(host.voltAmps.value, 0);
+  EXPECT_EQ(host.powerFactor.value, 0);
   EXPECT_TRUE(findText(g(), "A0.00"));
   EXPECT_TRUE(findText(g(), "W  0"));
-  host.knobCurrent(0.001);  // 0.28 volt-amps: still no power factor
-  EXPECT_LT(host.voltAmps, 0.5);
-  EXPECT_EQ(host.powerFactor, 0);
-  host.knobCurrent(0.01);
-  EXPECT_NEAR(host.powerFactor, host.watts / host.voltAmps, 1e-12);
+  host.ki.setPosition(0.001);  // 0.28 volt-amps: still no power factor
+  EXPECT_LT(host.voltAmps.value, 0.5);
+  EXPECT_EQ(host.powerFactor.value, 0);
+  host.ki.setPosition(0.01);
+  EXPECT_NEAR(host.powerFactor.value, host.watts.value / host.voltAmps.value, 1e-12);
 }
 
 TEST_F(HpfTest, HiddenCursorDrawsNoMarkersButStillDrags) {
-  host.cursorShown = false;
-  toy.DrawWaveforms();
+  host.showCursor.setChecked(false);
   EXPECT_TRUE(g().circles().empty());
   EXPECT_EQ(g().lines().size(), 3u + 3 * 255);
   EXPECT_FALSE(findText(g(), "V-"));
 
-  toy.GraphsMouseDown(static_cast<float>(158 * kGw / 256), 0);
-  toy.GraphsMouseMove(static_cast<float>(40 * kGw / 256), 0);
-  toy.GraphsMouseUp(0, 0);
+  ASSERT_TRUE(toy.cursor.grab(static_cast<float>(158 * kGw / 256), 0));
+  EXPECT_TRUE(toy.cursor.dragTo(static_cast<float>(40 * kGw / 256), 0));
+  toy.cursor.release();
   EXPECT_EQ(toy.wave.CursorIndex, 40);
-  host.cursorShown = true;
-  toy.DrawWaveforms();
+  host.showCursor.setChecked(true);
   EXPECT_NEAR(toy.wave.CursorX[0], kLeft + 40 / 256.0 * kGw, 1e-2);
 }
 
@@ -115,7 +113,7 @@ TEST_F(HpfTest, CopyPutsTheWatermarkedPictureOnTheClipboard) {
   EXPECT_FALSE(findText(g(), kWatermark));
   EXPECT_EQ(toy.wave.SweepIndex, sweep + 6);
   // The surface takes the language font at every redraw, after the watermark too.
-  EXPECT_EQ(findText(g(), "Volts")->font.name, toy.fontName);
+  EXPECT_EQ(findText(g(), "Volts")->font.name, toy.font.name);
 }
 
 TEST_F(HpfTest, ReloadKeepsTheSweepAndResetsTheCursor) {
