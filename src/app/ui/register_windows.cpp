@@ -12,6 +12,8 @@
 #include "app/ui/thanks_window.h"
 #include "i18n/ui/translator_credit.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
+#include "toys/harmonic_concepts/ui/harmonic_concepts_window.h"
+#include "toys/harmonic_power_flow/ui/harmonic_power_flow_window.h"
 
 namespace klarion::Windows {
 
@@ -25,6 +27,8 @@ Form* make() {
 // The window class of each toy of the toy table.
 const std::pair<const char*, Factory> kToyWindows[] = {
     {"frmFundamentalPowerFlow", make<FundamentalPowerFlowWindow>},
+    {"frmHarmonicConcepts", make<HarmonicConceptsWindow>},
+    {"frmHarmonicPowerFlow", make<HarmonicPowerFlowWindow>},
 };
 
 void placeholder(const char* name, const char* phrase) {
