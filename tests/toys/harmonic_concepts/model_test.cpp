@@ -143,7 +143,11 @@ TEST_F(HcTest, EvenHarmonicsGiveDcAndEvenOrders) {
 }
 
 TEST_F(HcTest, OtherLanguagesPutTheNumberBeforeTheWord) {
-  i18n::State().CurrentLanguage = 1;  // any language but the key language
+  // Any language but the key language; the key language again afterwards.
+  struct OtherLanguage {
+    OtherLanguage() { i18n::State().CurrentLanguage = 1; }
+    ~OtherLanguage() { i18n::State().CurrentLanguage = 0; }
+  } other;
   toy.phrases.harmonic = "Harmonische";
   toy.phrases.fundamental = "Grundschwingung";
   toy.phrases.sum = "Summe";
@@ -152,7 +156,6 @@ TEST_F(HcTest, OtherLanguagesPutTheNumberBeforeTheWord) {
   EXPECT_TRUE(findText(g(), "3 Harmonische"));
   EXPECT_TRUE(findText(g(), "9 Harmonische"));
   EXPECT_TRUE(findText(g(), "Summe"));
-  i18n::State().CurrentLanguage = 0;
 }
 
 TEST_F(HcTest, PhaseSliderRewritesItsLabel) {

@@ -144,6 +144,19 @@ TEST_F(HcWindowTest, PresetButtonsLoadTheirWaveforms) {
   EXPECT_EQ(toy().wave.CursorIndex, 55);
 }
 
+TEST_F(HcWindowTest, PresetsInQuickSuccessionWhileTheTimerAnimates) {
+  IndexWindow* index = Windows::index();
+  for (int round = 0; round < 3; ++round) {
+    for (int i : {0, 1, 3, 4}) {
+      QTest::mouseClick(preset[i], Qt::LeftButton);
+      index->MasterTick();
+    }
+  }
+  const char* notched[hc::kChannels] = {"1", "5", "7", "11", "17"};
+  for (int k = 0; k < hc::kChannels; ++k) EXPECT_EQ(shown(k), QLatin1String(notched[k]));
+  EXPECT_TRUE(has("17th harmonic"));
+}
+
 TEST_F(HcWindowTest, ShowCursorBoxAndCursorDrag) {
   EXPECT_EQ(graphs->record()->circles().size(), 6u);
   chkShowCursor->click();
