@@ -109,7 +109,7 @@ bool SaveDefaultLanguageWaiting(const Hooks& hooks, std::chrono::milliseconds lo
     return false;
   };
   auto because = [](const char* what, int err) {
-    return std::string(what) + " (" + io::ErrorText(err) + ")";
+    return Translate(what) + " (" + io::ErrorText(err) + ")";
   };
 
   const std::filesystem::path dir = ProgramDirectory().empty() ? "." : ProgramDirectory();
@@ -138,6 +138,9 @@ bool SaveDefaultLanguageWaiting(const Hooks& hooks, std::chrono::milliseconds lo
       return fail(because("cannot lock Languages.txt", err));
     }
     if (SameFile(lockedFd, target)) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return fail(Translate("the file is busy: another program is saving it"));
+    }
   }
 
   // 1-4. Read the file and make the new text.
@@ -145,7 +148,7 @@ bool SaveDefaultLanguageWaiting(const Hooks& hooks, std::chrono::milliseconds lo
   if (!io::ReadAll(lockedFd, original, err)) return fail(because("cannot read Languages.txt", err));
   std::string rewritten;
   if (!Rewrite(original, State().DefaultLanguageName, rewritten)) {
-    return fail("the file has no line beginning with 'Default = '");
+    return fail(Translate("the file has no line beginning with 'Default = '"));
   }
 
   // 5. Every file is written complete under a fresh name first; only then is

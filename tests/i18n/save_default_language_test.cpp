@@ -235,6 +235,21 @@ TEST_F(SaveDefaultLanguageTest, FullDiskWhileWritingReplacesNothing) {
   }
 }
 
+TEST_F(SaveDefaultLanguageTest, FailureMessageIsInTheChosenLanguage) {
+  Load(StandardHeader() +
+       Crlf({"<New word or phrase> Could not save the default language to Languages.txt: ",
+             "<Espa\xF1ol> No se pudo guardar el idioma predeterminado en Languages.txt: ",
+             "<New word or phrase> cannot write Languages.old",
+             "<Espa\xF1ol> no se puede escribir Languages.old", "<end>"}));
+  SelectLanguage(1);
+  io::SetWriteFaultForTesting([](std::string_view prefix) { return prefix == ".Languages.old." ? EIO : 0; });
+  EXPECT_FALSE(SaveDefaultLanguage(hooks_));
+  io::SetWriteFaultForTesting(nullptr);
+  EXPECT_EQ(messages_, std::vector<std::string>{
+                           "No se pudo guardar el idioma predeterminado en Languages.txt: no se puede "
+                           "escribir Languages.old (" + io::ErrorText(EIO) + ")"});
+}
+
 // ---- Links: never written through; a linked Languages.txt stays a link ----
 
 TEST_F(SaveDefaultLanguageTest, LinksAreReplacedOrFollowedSafely) {
