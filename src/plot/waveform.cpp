@@ -44,6 +44,14 @@ void DrawWatermark(Canvas& c, std::string_view title) {
   c.print(title);
 }
 
+ReadoutFormat VoltsAmpsWattsReadout(int panel, float gw) {
+  switch (panel) {
+    case 0: return {0.5f, "V+###", "V-###", "V  0", gw / 8};
+    case 1: return {0.0125f, "A+0.00", "A-0.00", "A0.00", single(1.3 * gw / 8)};
+    default: return {0.5f, "W+###", "W-###", "W  0", gw / 8};
+  }
+}
+
 void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
                       float gw, float ph) {
   c.foreColour = colours::white;

@@ -62,6 +62,10 @@ struct ReadoutFormat {
   float dx;              // readout offset to the left of the point
 };
 
+// Readouts of the volts, amps and watts panels (0, 1, 2) of the power-flow
+// toys: threshold, patterns and zero text, offset from the panel width.
+ReadoutFormat VoltsAmpsWattsReadout(int panel, float gw);
+
 // Green ring at the cursor point plus the value readout; leaves the fore colour white.
 void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
                       float gw, float ph);

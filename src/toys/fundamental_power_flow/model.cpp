@@ -13,16 +13,6 @@ constexpr int kPanels = 3;
 constexpr std::int16_t kDefaultWidth = 2;
 constexpr Connector kSigns[kPanels - 1] = {Connector::Cross, Connector::Equals};
 
-// Readout threshold, patterns and zero text of the volts, amps and watts panels;
-// dx is filled in from the panel width of each redraw.
-ReadoutFormat readoutFormat(int panel, float gw) {
-  switch (panel) {
-    case 0: return {0.5f, "V+###", "V-###", "V  0", gw / 8};
-    case 1: return {0.0125f, "A+0.00", "A-0.00", "A0.00", single(1.3 * gw / 8)};
-    default: return {0.5f, "W+###", "W-###", "W  0", gw / 8};
-  }
-}
-
 }  // namespace
 
 std::span<const Phrase<Phrases>> Phrases::table() {
@@ -163,7 +153,7 @@ void FundamentalPowerFlow::DrawWaveforms() {
   traces[2] = {y[2].data(), cycle.WattSamples.data(), colours::green, wattColours.data()};
   for (int p = 0; p < kPanels; ++p) {
     traces[p].width = kDefaultWidth;
-    traces[p].readout = readoutFormat(p, g.gw);
+    traces[p].readout = VoltsAmpsWattsReadout(p, g.gw);
   }
   DrawTraces(c, g, traces, kPanels, wave, ph);
 

@@ -11,14 +11,6 @@ namespace {
 constexpr int kPanels = 3;
 constexpr Connector kSigns[kPanels - 1] = {Connector::Cross, Connector::Equals};
 
-ReadoutFormat readoutFormat(int panel, float gw) {
-  switch (panel) {
-    case 0: return {0.5f, "V+###", "V-###", "V  0", gw / 8};
-    case 1: return {0.0125f, "A+0.00", "A-0.00", "A0.00", single(1.3 * gw / 8)};
-    default: return {0.5f, "W+###", "W-###", "W  0", gw / 8};
-  }
-}
-
 }  // namespace
 
 std::span<const Phrase<Phrases>> Phrases::table() {
@@ -68,7 +60,7 @@ void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor
                            {y[1].data(), f.amps.data(), colours::yellow},
                            {y[2].data(), f.watts.data(), colours::green, wattColours.data()}};
   for (int p = 0; p < kPanels; ++p) {
-    traces[p].readout = readoutFormat(p, g.gw);
+    traces[p].readout = VoltsAmpsWattsReadout(p, g.gw);
     traces[p].marker = showCursor;
   }
   DrawTraces(c, g, traces, kPanels, wave, ph);
