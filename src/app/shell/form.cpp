@@ -19,8 +19,11 @@ void applyLanguageFont(QWidget* w) {
   w->setProperty("fontCharset", int(i18n::State().FontCharset));
 }
 
-QString tr8(const char* phrase) { return QString::fromStdString(i18n::Translate(phrase)); }
-QString tr8(const std::string& phrase) { return QString::fromStdString(i18n::Translate(phrase)); }
+QString tr8(const char* phrase) {
+  return QString::fromStdString(i18n::ShortenForDisplay(i18n::Translate(phrase), kMaxLabelChars));
+}
+QString tr8(const std::string& phrase) { return tr8(phrase.c_str()); }
+QString trLine(const char* phrase) { return QString::fromStdString(i18n::ShortenForDisplay(i18n::Translate(phrase))); }
 
 Form::Form(const QString& name, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   setObjectName(name);

@@ -16,9 +16,14 @@ inline int twipsToPixels(int twips) { return Zoom::pixels(twips); }
 void placeTwips(QWidget* w, int left, int top, int width, int height);
 // The current language's font name and character set on a widget, keeping size and style.
 void applyLanguageFont(QWidget* w);
-// Translate a phrase into a QString.
+// Translate a phrase into a QString for a label: a translation of more than
+// kMaxLabelChars characters shows only its start (the stored text stays whole).
+inline constexpr std::size_t kMaxLabelChars = 5000;
 QString tr8(const char* phrase);
 QString tr8(const std::string& phrase);
+// The same for a one-line caption (window title, menu item, button, frame,
+// check box): at most 200 characters and "…".
+QString trLine(const char* phrase);
 
 class Form : public QWidget {
   Q_OBJECT

@@ -197,8 +197,8 @@ void IndexWindow::buildMenus(QMenuBar* bar) {
 
 void IndexWindow::UpdateLanguageOnThisForm() {
   // Menu texts carry no access-key markers: a literal "&" is doubled.
-  auto menuText = [](const char* phrase) { return tr8(phrase).replace(QLatin1Char('&'), QLatin1String("&&")); };
-  setWindowTitle(tr8("Dorvan's  Power Quality Klarion -  Edition") + QStringLiteral(" 3.0.4"));
+  auto menuText = [](const char* phrase) { return trLine(phrase).replace(QLatin1Char('&'), QLatin1String("&&")); };
+  setWindowTitle(trLine("Dorvan's  Power Quality Klarion -  Edition") + QStringLiteral(" 3.0.4"));
   applyLanguageFont(this);
   mnuFile_->setTitle(menuText("File"));
   mnuQuit_->setText(menuText("Quit"));
@@ -211,10 +211,10 @@ void IndexWindow::UpdateLanguageOnThisForm() {
   mnuAboutKlarion_->setText(menuText("About the Power Quality Klarion"));
   mnuContribute_->setTitle(menuText("Contribute"));
   mnuSendContribution_->setText(menuText("Send financial contribution"));
-  label1_->setText(tr8("Power Quality Klarion   Edition") + QStringLiteral(" 3.0.4"));
+  label1_->setText(trLine("Power Quality Klarion   Edition") + QStringLiteral(" 3.0.4"));
   applyLanguageFont(label1_);
   for (int i = 0; i < 16; ++i) {
-    buttons_[i]->setText(tr8(kButtons[i].phrase));
+    buttons_[i]->setText(trLine(kButtons[i].phrase));
     applyLanguageFont(buttons_[i]);
   }
   update();

@@ -313,10 +313,10 @@ void ToyWindow::setTitlePhrase(const char* phrase, QString suffix) {
 }
 
 void ToyWindow::applyCaptions() {
-  if (titlePhrase_) setWindowTitle(tr8(titlePhrase_) + titleSuffix_);
+  if (titlePhrase_) setWindowTitle(trLine(titlePhrase_) + titleSuffix_);
   applyLanguageFont(this);
   for (const auto& [widget, phrase] : captions_) {
-    const QString text = tr8(phrase);
+    const QString text = qobject_cast<QLabel*>(widget) ? tr8(phrase) : trLine(phrase);
     applyLanguageFont(widget);
     if (auto* l = qobject_cast<QLabel*>(widget)) l->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(widget)) g->setTitle(text);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -433,6 +434,29 @@ TEST_F(InfoWindowsTest, TestLanguageFilesDecodeWithTheirCodePages) {
     EXPECT_EQ(i18n::LanguageName(l), cases[l - 1].name);
     EXPECT_EQ(i18n::TranslateIn(l, "Copy"), cases[l - 1].copy);
   }
+}
+
+TEST_F(InfoWindowsTest, AHugeTranslationShowsOnlyItsStartInMenusAndCaptions) {
+  const std::string huge(1'000'000, 'x');
+  loadLanguages("Espa\xF1ol", {"<New word or phrase> File", "<Espa\xF1ol> " + huge,
+                                "<New word or phrase> Copy", "<Espa\xF1ol> " + huge});
+  useLanguage(1);
+  IndexWindow* index = Windows::index();
+  index->UpdateLanguageOnThisForm();
+  auto* file = index->findChild<QMenu*>(QStringLiteral("mnuFile"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->title().size(), 201);  // 200 characters and the ellipsis
+  EXPECT_TRUE(file->title().endsWith(QChar(0x2026)));
+  Form* toy = Windows::get(QStringLiteral("frmFundamentalPowerFlow"));
+  toy->UpdateLanguagesOnThisForm();
+  auto* copy = toy->findChild<QPushButton*>(QStringLiteral("cmdCopy"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->text().size(), 201);
+  // The table itself keeps the whole translation.
+  EXPECT_EQ(i18n::Translate("Copy").size(), huge.size());
+  useLanguage(0);
+  index->UpdateLanguageOnThisForm();
+  toy->UpdateLanguagesOnThisForm();
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   for (PositionControl* c : std::initializer_list<PositionControl*>{knobVolts, knobCurrent, sldrPhase})
     onChange(c, [this] { toy_.OnControlChanged(); });
   wireDrag(pctGraphs_, toy_.cursor, [this] { toy_.Recalculate(); });
-  wireMouse(pctGraphs_, {.doubleClick = [this] { toy_.Copy(); }});
+  SurfaceMouse graphsCopy;
+  graphsCopy.doubleClick = [this] { toy_.Copy(); };
+  wireMouse(pctGraphs_, graphsCopy);
   onClick(cmdCopy, [this] { toy_.Copy(); });
   wireMouse(pctTriangle_, {[this](Qt::MouseButton, float x, float y) { toy_.TriangleMouseDown(x, y); },
                            [this](Qt::MouseButtons b, float x, float y) {
