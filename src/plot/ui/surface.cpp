@@ -1,6 +1,7 @@
 #include "plot/ui/surface.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace klarion {
@@ -17,7 +18,13 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   setFixedSize(qRound(widthTwips / kTwipsPerPixel), qRound(heightTwips / kTwipsPerPixel));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
-  backend_.refreshed = [this] { update(); };
+  // Only the part of the picture the redraw changed is shown again.
+  backend_.refreshed = [this] {
+    const QRect d = backend_.lastDamage();
+    if (d.isEmpty()) return;
+    const qreal r = backend_.devicePixelRatio();
+    update(QRectF(d.x() / r, d.y() / r, d.width() / r, d.height() / r).toAlignedRect());
+  };
   if (g_recording) {
     recorder_ = std::make_unique<RecordingBackend>();
     canvas_.setRecorder(recorder_.get());
@@ -34,6 +41,8 @@ void Surface::syncDevicePixelRatio() {
 }
 
 void Surface::showEvent(QShowEvent* e) {
+  // Shown again: the next redraw paints the whole picture.
+  backend_.invalidate();
   syncDevicePixelRatio();
   QWidget::showEvent(e);
 }
@@ -44,13 +53,16 @@ void Surface::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
-void Surface::paintEvent(QPaintEvent*) {
+void Surface::paintEvent(QPaintEvent* e) {
   if (devicePixelRatioF() != backend_.devicePixelRatio()) {
     syncDevicePixelRatio();
   }
   QPainter p(this);
-  // The image holds device pixels: map it onto the widget one to one.
-  p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), backend_.image());
+  // The image holds device pixels: map the exposed part onto the widget one to one.
+  const qreal r = backend_.devicePixelRatio();
+  const QRect exposed = e->rect();
+  p.drawImage(QRectF(exposed), backend_.image(),
+              QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r));
 }
 
 void Surface::mousePressEvent(QMouseEvent* e) {
