@@ -6,6 +6,15 @@
 
 namespace klarion {
 
+namespace {
+std::function<void(Form*)>& shownHook() {
+  static std::function<void(Form*)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetWindowShownHook(std::function<void(Form*)> hook) { shownHook() = std::move(hook); }
+
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
@@ -31,6 +40,11 @@ void Form::closeEvent(QCloseEvent* e) {
     deleteWhenIdle_ = true;
   }
   QWidget::closeEvent(e);
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (shownHook()) shownHook()(this);
 }
 
 void Form::setGeometryTwips(int left, int top, int width, int height) {

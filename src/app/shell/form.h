@@ -3,6 +3,7 @@
 // toys, the animation step. Positions and sizes are given in twips.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "plot/canvas.h"
@@ -17,6 +18,10 @@ void applyLanguageFont(QWidget* w);
 // Translate a phrase into a QString.
 QString tr8(const char* phrase);
 QString tr8(const std::string& phrase);
+
+class Form;
+// Runs whenever a window is shown (the index window restarts its idle master timer through it).
+void SetWindowShownHook(std::function<void(Form*)> hook);
 
 class Form : public QWidget {
   Q_OBJECT
@@ -41,6 +46,7 @@ class Form : public QWidget {
     if (--guardedCalls_ == 0 && deleteWhenIdle_) deleteLater();
   }
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   int guardedCalls_ = 0;

@@ -129,7 +129,10 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
   masterTimer_->setObjectName(QStringLiteral("MasterTimer"));
   masterTimer_->setInterval(kMasterTimerPeriodMs);
   connect(masterTimer_, &QTimer::timeout, this, &IndexWindow::MasterTick);
+  SetWindowShownHook([this](Form* shown) { wakeFor(shown); });
 }
+
+IndexWindow::~IndexWindow() { SetWindowShownHook({}); }
 
 void IndexWindow::buildMenus(QMenuBar* bar) {
   mnuFile_ = bar->addMenu(QStringLiteral("File"));
@@ -187,11 +190,27 @@ void IndexWindow::UpdateLanguageOnThisForm() {
 }
 
 void IndexWindow::setMasterTimerEnabled(bool on) {
-  if (on) masterTimer_->start();
-  else masterTimer_->stop();
+  timerWanted_ = on;
+  if (on && anyToyVisible()) {
+    if (!masterTimer_->isActive()) masterTimer_->start();
+  } else {
+    masterTimer_->stop();
+  }
 }
 
-bool IndexWindow::masterTimerEnabled() const { return masterTimer_->isActive(); }
+bool IndexWindow::masterTimerRunning() const { return masterTimer_->isActive(); }
+
+bool IndexWindow::anyToyVisible() {
+  // Windows that do not exist are not brought back for this question.
+  for (const ToyRow& r : Toys())
+    if (Form* w = Windows::existing(QString::fromLatin1(r.window)); w && w->isVisible()) return true;
+  return false;
+}
+
+void IndexWindow::wakeFor(Form* shown) {
+  if (timerWanted_ && !masterTimer_->isActive() && ToyByWindow(shown->objectName().toStdString()))
+    masterTimer_->start();
+}
 
 void IndexWindow::serve(const std::vector<QString>& names) {
   for (const QString& name : names)
@@ -213,6 +232,8 @@ void IndexWindow::MasterTick() {
     Yield();
   }
   inTick_ = false;
+  // Nothing left to animate: sleep until a toy window is shown.
+  if (masterTimer_->isActive() && !anyToyVisible()) masterTimer_->stop();
 }
 
 void IndexWindow::showDistributor(const std::string& code) {
