@@ -49,6 +49,14 @@ function(expect_value what json expected)
   endif()
 endfunction()
 
+# expect_null(<what> <json> KEYS...): the value at the path is JSON null.
+function(expect_null what json)
+  string(JSON type ERROR_VARIABLE error TYPE "${json}" ${ARGN})
+  if(error OR NOT type STREQUAL "NULL")
+    failure("${what}: '${ARGN}' is not null")
+  endif()
+endfunction()
+
 # expect_between(<what> <json> <low> <high> KEYS...): a number within [low, high]
 # (if() compares numbers as doubles).
 function(expect_between what json low high)
@@ -75,21 +83,6 @@ function(expect_text what json text)
   failure("${what}: '${text}' not among ${ARGN}: ${list}")
 endfunction()
 
-# Indexes of the pctGraphs segments drawn 10 pixels wide: the heads of the three traces.
-function(head_segments var json)
-  json_get(segments "${json}" surfaces pctGraphs segments)
-  string(JSON n LENGTH "${segments}")
-  set(heads "")
-  math(EXPR last "${n} - 1")
-  foreach(i RANGE ${last})
-    string(JSON width GET "${segments}" ${i} 5)
-    if(width EQUAL 10)
-      list(APPEND heads ${i})
-    endif()
-  endforeach()
-  set(${var} "${heads}" PARENT_SCOPE)
-endfunction()
-
 # The width and height stored in a PNG file's header, or nothing when it is no PNG.
 function(png_size var file)
   set(${var} "" PARENT_SCOPE)
@@ -110,114 +103,91 @@ endfunction()
 set(FPF frmFundamentalPowerFlow --dir "${EMPTY}")
 set(FPF_LINE "frmFundamentalPowerFlow --dir '${EMPTY}'")  # the same, as one command line
 
-# ---- Load values --------------------------------------------------------------
-render_json(load ${FPF} --json)
+# The command-line contract: names, options, errors and the shape of the output.
+# The toy's own numbers are tested in its core tests; the few read here only
+# show that the output comes from the running window.
+
+# ---- Load: the shape of the JSON ------------------------------------------------
+render_json(load ${FPF} --json --segments)
 expect_value("load" "${load_out}" frmFundamentalPowerFlow window)
 expect_value("load" "${load_out}" "Fundamental Power Flow Klarion  2.1.0" caption)
+foreach(check "display;meterRMSVolts;kind" "knob;knobVolts;kind" "slider;sldrPhase(1);kind"
+              "label;lblRelativeAngle;kind" "button;cmdCopy;kind" "frame;Frame1;kind" "surface;pctGraphs;kind"
+              "230;meterRMSVolts;text" "Volts;Frame1;text" "ON;cmdCopy;visible" "ON;cmdCopy;enabled")
+  list(GET check 0 expected)
+  list(GET check 1 name)
+  list(GET check 2 key)
+  expect_value("load" "${load_out}" "${expected}" controls "${name}" ${key})
+endforeach()
 expect_between("load" "${load_out}" 229.75 229.85 controls meterRMSVolts value)
-expect_value("load" "${load_out}" "230" controls meterRMSVolts text)
-expect_value("load" "${load_out}" "display" controls meterRMSVolts kind)
-expect_value("load" "${load_out}" "Amps phase angle = 17 degrees." controls lblRelativeAngle text)
-expect_value("load" "${load_out}" "The cosine of 17 =  0.96." controls lblCosine text)
 expect_between("load" "${load_out}" 0.999999 1.000001 controls knobVolts value)
-expect_between("load" "${load_out}" 0.799999 0.800001 controls knobCurrent value)
 expect_between("load" "${load_out}" 0.299999 0.300001 controls "sldrPhase(1)" value)
-expect_value("load" "${load_out}" "ON" controls cmdCopy visible)
-expect_value("load" "${load_out}" "ON" controls cmdCopy enabled)
 expect_text("load" "${load_out}" "Total Watts = 217W" surfaces pctGraphs texts)
-expect_text("load" "${load_out}" "Positive Watts = 218W" surfaces pctGraphs texts)
 expect_text("load" "${load_out}" "228 Volt-Amps" surfaces pctTriangle texts)
-expect_text("load" "${load_out}" "67 VAR" surfaces pctTriangle texts)
 string(JSON n ERROR_VARIABLE error LENGTH "${load_out}" messages)
 if(NOT n EQUAL 0)
   failure("load: messages recorded: ${load_out}")
 endif()
-expect_value("load" "${load_out}" 0 language current)
-
-# ---- Settings -----------------------------------------------------------------
-render_json(zero ${FPF} --set knobCurrent=0 --json)
-expect_text("knobCurrent=0" "${zero_out}" "A0.00" surfaces pctGraphs texts)
-expect_text("knobCurrent=0" "${zero_out}" "Total Watts = 0W" surfaces pctGraphs texts)
-expect_between("knobCurrent=0" "${zero_out}" -0.000001 0.000001 controls meterRMSAmps value)
-expect_value("knobCurrent=0" "${zero_out}" "  0.00" controls meterRMSAmps text)
-
-render_json(negative ${FPF} --set "sldrPhase(1)=-0.3" --set knobVolts=0.5 --json)
-expect_value("negative angle" "${negative_out}" "Amps phase angle = -17 degrees." controls lblRelativeAngle text)
-expect_value("half volts" "${negative_out}" "115" controls meterRMSVolts text)
-
-# A knob asked beyond its range holds its limit.
-render_json(clamp ${FPF} --set knobVolts=5 --json)
-expect_between("knobVolts=5" "${clamp_out}" 1.199999 1.200001 controls knobVolts value)
-
-# ---- Segments and ticks -------------------------------------------------------------
-render_json(seg0 ${FPF} --json --segments)
-render_json(seg3 ${FPF} --ticks 3 --json --segments)
-json_get(lines "${seg0_out}" surfaces pctGraphs lines)
-string(JSON count LENGTH "${seg0_out}" surfaces pctGraphs segments)
-# Three centre lines, 255 segments for each of the three traces, 12 cursor connector lines.
-math(EXPR expected "3 + 3 * 255 + 12")
-if(NOT lines EQUAL expected OR NOT count EQUAL expected)
-  failure("segments: lines ${lines}, segments ${count}, expected ${expected}")
-endif()
-string(JSON one LENGTH "${seg0_out}" surfaces pctGraphs segments 0)
-if(NOT one EQUAL 6)
-  failure("segments: a segment has ${one} fields, expected x1 y1 x2 y2 colour width")
-endif()
-# The trace segments of one sample share their x; the last ones end at the right edge.
-json_get(b "${seg0_out}" surfaces pctGraphs segments 5 2)
-expect_value("segments: the first segments of the three traces end together" "${seg0_out}" "${b}"
-             surfaces pctGraphs segments 3 2)
-json_get(right "${seg0_out}" surfaces pctGraphs segments 1 2)  # panel 1's centre line ends at the right edge
-expect_value("segments: the last trace segment ends at the right edge" "${seg0_out}" "${right}"
-             surfaces pctGraphs segments 767 2)
-expect_value("segments are written only with --segments" "${load_out}" NOTFOUND surfaces pctGraphs segments)
-# Three ticks move the bright head of every trace on by 9 samples (27 segments).
-head_segments(heads0 "${seg0_out}")
-head_segments(heads3 "${seg3_out}")
-list(LENGTH heads0 n0)
-list(LENGTH heads3 n3)
-if(NOT n0 EQUAL 3 OR NOT n3 EQUAL 3)
-  failure("ticks: head segments ${heads0} before, ${heads3} after three ticks")
-else()
-  list(GET heads0 0 h0)
-  list(GET heads3 0 h3)
-  math(EXPR moved "${h3} - ${h0}")
-  if(NOT moved EQUAL 27)
-    failure("ticks: the head moved by ${moved} segments, expected 27 (heads ${heads0} -> ${heads3})")
+foreach(key current default count fontName fontCharset)
+  json_get(v "${load_out}" language ${key})
+  if(v STREQUAL "NOTFOUND")
+    failure("load: language ${key} missing")
   endif()
-endif()
-json_get(seg0sample "${seg0_out}" surfaces pctGraphs segments 3 0)
-expect_value("ticks: the samples stay put, only the sweep moves" "${seg3_out}" "${seg0sample}"
-             surfaces pctGraphs segments 3 0)
+endforeach()
+expect_value("load" "${load_out}" 0 language current)
+# Every visible window, front to back: the one asked for, then the welcome and index windows of the start-up.
+expect_value("windows" "${load_out}" frmFundamentalPowerFlow windows 0 name)
+expect_value("windows" "${load_out}" "Fundamental Power Flow Klarion  2.1.0" windows 0 caption)
+expect_value("windows" "${load_out}" frmThanks windows 1 name)
+expect_value("windows" "${load_out}" frmIndex windows 2 name)
+expect_value("windows" "${load_out}" NOTFOUND windows 3)
+expect_null("clipboard" "${load_out}" clipboard)
 
-# ---- Mouse ----------------------------------------------------------------------
-# The tip of the volt-amps vector lies at about (2083, 1321) twips at load.
+# ---- Segments: one [x1, y1, x2, y2, colour, width] per line drawn --------------
+json_get(lines "${load_out}" surfaces pctGraphs lines)
+string(JSON count LENGTH "${load_out}" surfaces pctGraphs segments)
+string(JSON one LENGTH "${load_out}" surfaces pctGraphs segments 0)
+if(NOT lines GREATER 0 OR NOT count EQUAL lines OR NOT one EQUAL 6)
+  failure("segments: ${count} segments of ${one} fields for ${lines} lines")
+endif()
+
+# ---- Settings, in the order given, through the toy's handlers -------------------
+render_json(set ${FPF} --set "sldrPhase(1)=-0.3" --set knobVolts=0.5 --set knobVolts=0.6 --json)
+expect_between("--set" "${set_out}" -0.300001 -0.299999 controls "sldrPhase(1)" value)
+expect_between("--set" "${set_out}" 0.599999 0.600001 controls knobVolts value)
+expect_value("--set" "${set_out}" "Amps phase angle = -17 degrees." controls lblRelativeAngle text)
+expect_value("segments are written only with --segments" "${set_out}" NOTFOUND surfaces pctGraphs segments)
+
+# ---- Ticks animate: the same lines, drawn elsewhere --------------------------------
+render_json(ticks ${FPF} --ticks 3 --json --segments)
+json_get(lines3 "${ticks_out}" surfaces pctGraphs lines)
+json_get(segments0 "${load_out}" surfaces pctGraphs segments)
+json_get(segments3 "${ticks_out}" surfaces pctGraphs segments)
+if(NOT lines3 EQUAL lines OR segments3 STREQUAL segments0)
+  failure("--ticks 3: ${lines3} lines (${lines} before), segments unchanged: ${segments3}")
+endif()
+
+# ---- Mouse on a surface -------------------------------------------------------------
+# A drag from the tip of the volt-amps vector, at about (2083, 1321) twips at load.
 render_json(drag ${FPF} --mouse pctTriangle:down:2083:1321 --mouse pctTriangle:move:2250:900
             --mouse pctTriangle:up:2250:900 --json)
 expect_between("triangle drag" "${drag_out}" 1.199999 1.200001 controls knobCurrent value)
-expect_between("triangle drag" "${drag_out}" 1.0133 1.0153 controls knobVolts value)
-expect_between("triangle drag" "${drag_out}" 0.6546 0.6566 controls "sldrPhase(1)" value)
-expect_text("triangle drag" "${drag_out}" "346 Volt-Amps" surfaces pctTriangle texts)
 
-render_json(miss ${FPF} --mouse pctTriangle:down:500:500 --mouse pctTriangle:move:2250:900
-            --mouse pctTriangle:up:2250:900 --json)
-expect_between("press away from the tip" "${miss_out}" 0.799999 0.800001 controls knobCurrent value)
-expect_between("press away from the tip" "${miss_out}" 0.299999 0.300001 controls "sldrPhase(1)" value)
-
-render_json(cursor ${FPF} --mouse pctGraphs:down:5338:3000 --mouse pctGraphs:move:-100:3000
-            --mouse pctGraphs:up:-100:3000 --json)
-json_get(texts "${cursor_out}" surfaces pctGraphs texts)
-json_get(loadtexts "${load_out}" surfaces pctGraphs texts)
-if(texts STREQUAL loadtexts)
-  failure("cursor drag: the readouts did not move")
-endif()
-
-# ---- Copy -----------------------------------------------------------------------
+# ---- Clicks, the clipboard and the windows they show ---------------------------------
 render_json(copy ${FPF} --click cmdCopy --json)
 string(JSON n LENGTH "${copy_out}" messages)
 if(NOT n EQUAL 0)
   failure("--click cmdCopy recorded messages: ${copy_out}")
 endif()
+expect_value("copy" "${copy_out}" 581 clipboard image 0)  # the picture of pctGraphs
+expect_value("copy" "${copy_out}" 525 clipboard image 1)
+expect_null("copy" "${copy_out}" clipboard text)
+expect_value("copy" "${copy_out}" frmCopiedToClipboard windows 0 name)
+expect_value("copy" "${copy_out}" frmFundamentalPowerFlow windows 1 name)
+
+render_json(advice ${FPF} --click cmdAdvice --json)
+expect_value("advice" "${advice_out}" frmAdviceEnglishFundamentalPower windows 0 name)
+expect_value("advice" "${advice_out}" frmFundamentalPowerFlow windows 1 name)
 
 # ---- PNG ------------------------------------------------------------------------
 foreach(case "window;796x563" "pctGraphs;581x525" "pctTriangle;193x193")

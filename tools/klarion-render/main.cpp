@@ -1,18 +1,23 @@
 // klarion-render: opens any window of the program offscreen, applies control
 // settings, clicks, mouse actions and ticks in the order given, and writes
-// the window or one drawing surface as PNG and its state as JSON.
+// the window or one drawing surface as PNG and its state as JSON: the window's
+// controls and surfaces, every visible window front to back, and the clipboard.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -288,6 +293,62 @@ QJsonObject surfaceJson(Surface* s, bool segments) {
   return d;
 }
 
+// The offscreen platform keeps no stacking order, so the renderer keeps one:
+// a top-level window moves to the front when it is shown, raised or activated.
+class StackingOrder : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Show:
+      case QEvent::ZOrderChange:
+      case QEvent::WindowActivate:
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) stamps_[o] = ++clock_;
+        break;
+      case QEvent::Destroy: stamps_.remove(o); break;
+      default: break;
+    }
+    return false;
+  }
+
+  // Every visible named window, front to back; stay-on-top windows before the others.
+  QJsonArray windows() const {
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && !w->objectName().isEmpty() && !qobject_cast<QMenu*>(w)) shown.append(w);
+    }
+    auto onTop = [](const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    std::stable_sort(shown.begin(), shown.end(), [&](const QWidget* a, const QWidget* b) {
+      if (onTop(a) != onTop(b)) return onTop(a);
+      return stamps_.value(a) > stamps_.value(b);
+    });
+    QJsonArray out;
+    for (const QWidget* w : shown)
+      out.append(QJsonObject{{QStringLiteral("name"), w->objectName()}, {QStringLiteral("caption"), w->windowTitle()}});
+    return out;
+  }
+
+ private:
+  QHash<const QObject*, quint64> stamps_;
+  quint64 clock_ = 0;
+};
+
+// {"text": ..., "image": [width, height]}, each null when absent; null when the clipboard is empty.
+QJsonValue clipboardJson() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  const bool text = data && data->hasText();
+  const bool image = data && data->hasImage();
+  if (!text && !image) return QJsonValue::Null;
+  QJsonObject d;
+  d[QStringLiteral("text")] = text ? QJsonValue(data->text()) : QJsonValue::Null;
+  if (image) {
+    const QImage img = qvariant_cast<QImage>(data->imageData());
+    d[QStringLiteral("image")] = QJsonArray{img.width(), img.height()};
+  } else {
+    d[QStringLiteral("image")] = QJsonValue::Null;
+  }
+  return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,6 +362,8 @@ int main(int argc, char** argv) {
   });
   QApplication app(argc, argv);
   const Options o = parse(QCoreApplication::arguments());
+  StackingOrder stacking;
+  app.installEventFilter(&stacking);
 
   QStringList messages;
   SetMessageHandler([&messages](const QString& text) { messages << text; });
@@ -371,6 +434,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("count"), s.LanguageCount},
         {QStringLiteral("fontName"), QString::fromStdString(s.FontName)},
         {QStringLiteral("fontCharset"), s.FontCharset}};
+    root[QStringLiteral("windows")] = stacking.windows();
+    root[QStringLiteral("clipboard")] = clipboardJson();
     const QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Indented);
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
   }

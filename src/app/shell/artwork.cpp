@@ -1,5 +1,6 @@
 #include "app/shell/artwork.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -232,16 +233,28 @@ QPixmap distributorPicture(const QString& distributor, QSize size, qreal dpr) {
   const QRectF r(QPointF(0, 0), QSizeF(size));
   const bool norvex = distributor == QLatin1String("Norvex");
   const QColor ink = norvex ? QColor(0, 70, 140) : QColor(150, 30, 30);
-  p.setPen(QPen(ink, qMax(1.0, r.height() / 14)));
-  const QRectF mark(r.left() + r.height() * 0.1, r.top() + r.height() * 0.1, r.height() * 0.8,
-                    r.height() * 0.8);
-  p.drawEllipse(mark);
-  p.drawPath(wave(mark.adjusted(mark.width() * 0.15, 0, -mark.width() * 0.15, 0), 1, 0.5, 0));
+  // A round mark, then the name, both whole inside the box: where the name
+  // does not fit, the mark shrinks (to half the height) before the name does
+  // (down to 6 px).
+  const double pad = r.height() * 0.1;
+  const double gap = r.height() * 0.1;
   QFont f(QStringLiteral("Arial"));
   f.setBold(true);
-  f.setPixelSize(qMax(6, int(r.height() * 0.55)));
+  int px = qMax(6, int(r.height() * 0.55));
+  double nameW = 0, markSize = 0;
+  for (;; --px) {
+    f.setPixelSize(px);
+    nameW = QFontMetricsF(f).horizontalAdvance(distributor);
+    markSize = qBound(r.height() * 0.5, r.width() - 2 * pad - gap - nameW, r.height() * 0.8);
+    if (px <= 6 || 2 * pad + markSize + gap + nameW <= r.width()) break;
+  }
+  p.setPen(QPen(ink, qMax(1.0, markSize / 11)));
+  const QRectF mark(r.left() + pad, r.top() + (r.height() - markSize) / 2, markSize, markSize);
+  p.drawEllipse(mark);
+  p.drawPath(wave(mark.adjusted(mark.width() * 0.15, 0, -mark.width() * 0.15, 0), 1, 0.5, 0));
   p.setFont(f);
-  p.drawText(r.adjusted(r.height(), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, distributor);
+  p.drawText(QRectF(mark.right() + gap, r.top(), nameW + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+             distributor);
   return pm;
 }
 

@@ -2,6 +2,7 @@
 // Small builders shared by the windows: controls named and placed in twips,
 // with the design font of each control set explicitly so that a frame's bold
 // title font never leaks into the labels inside it.
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,11 +43,25 @@ inline QPushButton* button(QWidget* parent, const char* name, int left, int top,
   return b;
 }
 
+// The look of a frame for its caption's font: an etched line whose top edge runs
+// through the middle of the caption, which interrupts it; the caption's box is
+// the font's full height from the frame's top, so no accent is cut off, and the
+// contents placed below the caption stay clear of it.
+inline QString frameStyleSheet(const QFont& font) {
+  const int half = QFontMetrics(font).height() / 2;
+  return QStringLiteral(
+             "QGroupBox { border: 2px groove #d4d4d4; border-radius: 0px; margin-top: %1px; }"
+             "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+             " left: 6px; top: 0px; padding: 0px 2px; }")
+      .arg(half);
+}
+
 inline QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width, int height,
                         const QFont& font = defaultFont()) {
   auto* g = new QGroupBox(parent);
   g->setObjectName(QString::fromLatin1(name));
   g->setFont(font);
+  g->setStyleSheet(frameStyleSheet(font));
   placeTwips(g, left, top, width, height);
   return g;
 }

@@ -1,6 +1,7 @@
 #include "app/shell/form.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 #include "i18n/languages.h"
 
@@ -16,6 +17,7 @@ std::function<void(Form*)>& shownHook() {
 void SetWindowShownHook(std::function<void(Form*)> hook) { shownHook() = std::move(hook); }
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
+  Zoom::remember(w, QRect(left, top, width, height));
   w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
@@ -32,6 +34,12 @@ QString tr8(const std::string& phrase) { return QString::fromStdString(i18n::Tra
 Form::Form(const QString& name, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   setObjectName(name);
   setAttribute(Qt::WA_DeleteOnClose);
+  // Zoom keys in every window.
+  auto* in = new QShortcut(QKeySequence::ZoomIn, this, [] { Zoom::stepIn(); });
+  auto* in2 = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this, [] { Zoom::stepIn(); });
+  auto* out = new QShortcut(QKeySequence::ZoomOut, this, [] { Zoom::stepOut(); });
+  auto* reset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, [] { Zoom::set(1.0); });
+  for (QShortcut* s : {in, in2, out, reset}) s->setContext(Qt::WindowShortcut);
 }
 
 void Form::closeEvent(QCloseEvent* e) {
@@ -48,6 +56,7 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 void Form::setGeometryTwips(int left, int top, int width, int height) {
+  Zoom::remember(this, QRect(left, top, width, height));
   move(twipsToPixels(left), twipsToPixels(top));
   resize(twipsToPixels(width), twipsToPixels(height));
 }

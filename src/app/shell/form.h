@@ -7,10 +7,12 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/ui/zoom.h"
 
 namespace klarion {
 
-inline int twipsToPixels(int twips) { return qRound(twips / kTwipsPerPixel); }
+// Twips to pixels at the current zoom.
+inline int twipsToPixels(int twips) { return Zoom::pixels(twips); }
 // Place a widget at (left, top) with size (width, height), all twips.
 void placeTwips(QWidget* w, int left, int top, int width, int height);
 // The current language's font name and character set on a widget, keeping size and style.
@@ -34,6 +36,8 @@ class Form : public QWidget {
   virtual void TimerTick() {}
   // Top-level geometry in twips.
   void setGeometryTwips(int left, int top, int width, int height);
+  // Re-places what a zoom change cannot derive from remembered twips (custom layouts).
+  virtual void relayoutForZoom() {}
 
  protected:
   // Runs a handler that may yield to pending events. A close that arrives

@@ -54,6 +54,7 @@ Form* get(const QString& name) {
     it = entries().find(name);  // the factory may have touched the registry
     it->window = w;
     w->Load();
+    Zoom::apply(w);
   }
   return it->window.data();
 }

@@ -5,7 +5,9 @@
 
 #include "app/shell/artwork.h"
 #include "app/shell/windows.h"
+#include "plot/ui/zoom.h"
 #include "app/ui/index_window.h"
+#include "app/ui/splash.h"
 #include "i18n/languages.h"
 
 namespace klarion {
@@ -27,10 +29,15 @@ void InstallFontSubstitutions() {
   QApplication::setFont(dialog);
 }
 
-void StartProgram(const QString& dir) {
+void StartProgram(const QString& dir, const QString& open) {
+  QApplication::setOrganizationName(QStringLiteral("Klarion"));
   QApplication::setApplicationName(QStringLiteral("Power Quality Klarion"));
+  Splash::openAtStart = open;
   QApplication::setWindowIcon(artwork::programIcon());
   i18n::SetProgramDirectory(dir.toStdString());
+  Zoom::setRelayoutHook([](QWidget* w) {
+    if (auto* f = qobject_cast<Form*>(w)) f->relayoutForZoom();
+  });
   Windows::registerAll();
   Windows::get(QStringLiteral("frmSplash"));
 }

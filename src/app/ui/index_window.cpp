@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QActionGroup>
 #include <QMenu>
 #include <algorithm>
 #include <vector>
@@ -47,6 +48,9 @@ constexpr ButtonSpec kButtons[16] = {
     {"Command8", "RMS metering", 8880, 6220, true},
 };
 
+// Captions of the View menu's zoom levels, in the order of Zoom::kLevels.
+constexpr const char* kZoomPhrases[] = {"100 %", "125 %", "150 %", "200 %"};
+
 constexpr int kFrameLeft = 120, kFrameTop = 300;
 constexpr int kClientWidth = 11790, kClientHeight = 8265;
 
@@ -71,17 +75,14 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
 
-  auto* bar = new QMenuBar(this);
-  bar->setObjectName(QStringLiteral("menuBar"));
-  buildMenus(bar);
-  const int menuHeight = bar->sizeHint().height();
-  bar->setGeometry(0, 0, twipsToPixels(kClientWidth), menuHeight);
+  bar_ = new QMenuBar(this);
+  bar_->setObjectName(QStringLiteral("menuBar"));
+  buildMenus(bar_);
 
   auto* client = new QWidget(this);
+  client_ = client;
   client->setObjectName(QStringLiteral("client"));
-  client->setGeometry(0, menuHeight, twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
   move(twipsToPixels(-30), twipsToPixels(660));
-  resize(twipsToPixels(kClientWidth), menuHeight + twipsToPixels(kClientHeight));
 
   label1_ = build::label(client, "Label1", 180, 60, 9975, 315, Qt::AlignLeft,
                          build::designFont("Tahoma", 9.75, true));
@@ -125,6 +126,8 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
     buttons_[i] = button;
   }
 
+  relayoutForZoom();
+
   masterTimer_ = new QTimer(this);
   masterTimer_->setObjectName(QStringLiteral("MasterTimer"));
   masterTimer_->setInterval(kMasterTimerPeriodMs);
@@ -133,6 +136,21 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
 }
 
 IndexWindow::~IndexWindow() { SetWindowShownHook({}); }
+
+void IndexWindow::relayoutForZoom() {
+  const int menuHeight = bar_->sizeHint().height();
+  bar_->setGeometry(0, 0, twipsToPixels(kClientWidth), menuHeight);
+  client_->setGeometry(0, menuHeight, twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+  resize(twipsToPixels(kClientWidth), menuHeight + twipsToPixels(kClientHeight));
+  // Pictures are drawn for their size: draw them anew.
+  const qreal dpr = devicePixelRatioF();
+  for (PictureButton* b : buttons_)
+    if (b) b->setPicture(artwork::buttonPicture(b->objectName(), b->size(), dpr));
+  pictNorvex_->setPixmap(artwork::distributorPicture(QStringLiteral("Norvex"), pictNorvex_->size(), dpr));
+  pictTavro_->setPixmap(artwork::distributorPicture(QStringLiteral("Tavro"), pictTavro_->size(), dpr));
+  for (int i = 0; i < int(std::size(Zoom::kLevels)); ++i)
+    if (mnuZoom_[i]) mnuZoom_[i]->setChecked(Zoom::kLevels[i] == Zoom::factor());
+}
 
 void IndexWindow::buildMenus(QMenuBar* bar) {
   mnuFile_ = bar->addMenu(QStringLiteral("File"));
@@ -151,6 +169,20 @@ void IndexWindow::buildMenus(QMenuBar* bar) {
     item->setEnabled(false);
     connect(item, &QAction::triggered, this, [i] { i18n::ChooseLanguage(i); });
     mnuLang_[i] = item;
+  }
+
+  mnuView_ = bar->addMenu(QStringLiteral("View"));
+  mnuView_->setObjectName(QStringLiteral("mnuView"));
+  auto* zoomGroup = new QActionGroup(this);
+  for (int i = 0; i < int(std::size(Zoom::kLevels)); ++i) {
+    const double level = Zoom::kLevels[i];
+    QAction* item = mnuView_->addAction(QString());
+    item->setObjectName(QStringLiteral("mnuZoom(%1)").arg(i));
+    item->setCheckable(true);
+    item->setChecked(level == Zoom::factor());
+    item->setActionGroup(zoomGroup);
+    connect(item, &QAction::triggered, this, [level] { Zoom::set(level); });
+    mnuZoom_[i] = item;
   }
 
   mnuAbout_ = bar->addMenu(QStringLiteral("About"));
@@ -176,6 +208,8 @@ void IndexWindow::UpdateLanguageOnThisForm() {
   QString language = menuText("Language");
   if (language != QLatin1String("Language")) language += QStringLiteral("/Language");
   mnuLanguage_->setTitle(language);
+  mnuView_->setTitle(menuText("View"));
+  for (int i = 0; i < int(std::size(kZoomPhrases)); ++i) mnuZoom_[i]->setText(menuText(kZoomPhrases[i]));
   mnuAbout_->setTitle(menuText("About"));
   mnuAboutKlarion_->setText(menuText("About the Power Quality Klarion"));
   mnuContribute_->setTitle(menuText("Contribute"));

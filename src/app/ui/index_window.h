@@ -25,6 +25,7 @@ class IndexWindow : public Form {
   ~IndexWindow() override;
   void UpdateLanguageOnThisForm();
   void UpdateLanguagesOnThisForm() override { UpdateLanguageOnThisForm(); }
+  void relayoutForZoom() override;
 
   QAction* languageItem(int i) { return mnuLang_[i]; }
   // The master timer animates the toys while enabled; it sleeps while no toy
@@ -47,11 +48,15 @@ class IndexWindow : public Form {
   void serve(const std::vector<QString>& names);
   static bool anyToyVisible();
   void wakeFor(Form* shown);
+  QMenuBar* bar_;
+  QWidget* client_;
   QLabel* label1_;
   QLabel* pictNorvex_;
   QLabel* pictTavro_;
   QMenu* mnuFile_;
   QMenu* mnuLanguage_;
+  QMenu* mnuView_;
+  std::array<QAction*, 4> mnuZoom_{};
   QMenu* mnuAbout_;
   QMenu* mnuContribute_;
   QAction* mnuQuit_;

@@ -1,5 +1,7 @@
 // Every window of the program and how it is built, in the order of the
 // language refresh.
+#include "advice/ui/advice_window.h"
+#include "app/ui/beg_window.h"
 #include "app/shell/copied_to_clipboard.h"
 #include "app/shell/placeholder.h"
 #include "app/shell/windows.h"
@@ -9,6 +11,7 @@
 #include "app/ui/index_window.h"
 #include "app/ui/rev_history_window.h"
 #include "app/ui/splash.h"
+#include "app/ui/thank_you_window.h"
 #include "app/ui/thanks_window.h"
 #include "i18n/ui/translator_credit.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
@@ -44,8 +47,8 @@ void registerAll() {
   registerFactory(QStringLiteral("frmDistribTavro"), [] { return DistributorWindow::tavro(); }, false);
 
   registerFactory(QStringLiteral("frmThanks"), make<ThanksWindow>);
-  placeholder("frmThankYou", "Thank you!");
-  placeholder("frmBeg", "FREE Power Quality Klarion");
+  registerFactory(QStringLiteral("frmThankYou"), make<ThankYouWindow>);
+  registerFactory(QStringLiteral("frmBeg"), make<BegWindow>);
   registerFactory(QStringLiteral("frmAbout"), make<AboutWindow>);
   registerFactory(QStringLiteral("frmCopiedToClipboard"), make<CopiedToClipboard>);
   placeholder("frmWarning", "Flicker");
@@ -60,7 +63,10 @@ void registerAll() {
     else placeholder(toy.window, toy.window);
   }
 
-  for (const ToyRow& toy : Toys()) placeholder(toy.adviceWindow, "Advice");
+  for (const ToyRow& toy : Toys()) {
+    const QString name = QString::fromLatin1(toy.adviceWindow);
+    registerFactory(name, [name] { return new AdviceWindow(name); });
+  }
 }
 
 }  // namespace klarion::Windows

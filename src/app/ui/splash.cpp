@@ -1,5 +1,6 @@
 #include "app/ui/splash.h"
 
+#include "app/toy_table.h"
 #include "app/ui/index_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/windows.h"
@@ -51,6 +52,11 @@ void Splash::CountdownTick() {
     thanks->resize(thanks->width(), twipsToPixels(i18n::State().InitialBegForSupport ? 6420 : 4080));
     thanks->show();
     thanks->raise();
+  }
+  if (!openAtStart.isEmpty()) {
+    // The flicker toy always shows its warning first.
+    const ToyRow* toy = ToyByWindow(openAtStart.toStdString());
+    Windows::show(toy ? QString::fromLatin1(toy->opens) : openAtStart);
   }
   Yield();
 }

@@ -16,6 +16,8 @@ class Splash : public Form {
   QTimer* timer() { return timer1_; }
   // One tick of the 100 ms countdown.
   void CountdownTick();
+  // A toy window to show in front when the countdown ends (klarion --open).
+  static inline QString openAtStart;
 
  private:
   QTimer* timer1_;

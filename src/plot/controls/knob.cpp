@@ -56,6 +56,17 @@ void Knob::setLabelDecimals(int decimals) {
   invalidateFace();
 }
 
+QFont Knob::labelFont(int pixelSize) const {
+  QFont f = font();
+  f.setPixelSize(pixelSize);
+  return f;
+}
+
+QString Knob::labelAt(int i) const {
+  const int segments = majorTicks_ - 1;
+  return majorTickLabel(i, segments, tickLabel(tickPosition(i, segments), labelDecimals_));
+}
+
 Knob::Geometry Knob::geometry() const {
   Geometry g;
   g.centre = QPointF(width() / 2.0, height() / 2.0);
@@ -64,21 +75,41 @@ Knob::Geometry Knob::geometry() const {
   const bool ticks = majorTicks_ >= 2;
   double outer = r - std::max(0.5, r * 0.02);
   if (ticks && tickLabels_) {
-    g.labelPixelSize = static_cast<int>(std::lround(clampTo(r * 0.2, 6.0, 12.0)));
-    QFont f = font();
-    f.setPixelSize(g.labelPixelSize);
-    const QFontMetricsF fm(f);
-    double extent = fm.height() * 0.8;
-    for (int i = 0; i < majorTicks_; ++i) {
-      const double v = tickPosition(i, majorTicks_ - 1);
-      extent = std::max(extent, fm.horizontalAdvance(tickLabel(v, labelDecimals_)));
-    }
-    // A label's box reaches about half its larger side beyond its centre.
-    g.labelRadius = outer - extent / 2;
-    outer = g.labelRadius - extent / 2 - std::max(1.0, r * 0.03);
-    if (outer < r * 0.55) {  // too small for labels: drop them
-      g.labelPixelSize = 0;
-      outer = r - std::max(0.5, r * 0.02);
+    // The largest labels, from a size that suits the knob down to 6 px, that
+    // leave a dial of 60 % of the radius. Every label sits on one circle, as far
+    // out as the widget's box allows for all of them; the dial ends a gap inside
+    // the label nearest to the centre.
+    const int segments = majorTicks_ - 1;
+    const double margin = 0.5;
+    const double halfW = width() / 2.0 - margin, halfH = height() / 2.0 - margin;
+    for (int px = static_cast<int>(std::lround(clampTo(r * 0.3, 7.0, 12.0))); px >= 6; --px) {
+      const QFontMetricsF fm(labelFont(px));
+      QList<QRectF> ink;
+      double rho = r;
+      for (int i = 0; i <= segments; ++i) {
+        const QRectF b = fm.tightBoundingRect(labelAt(i));
+        const QPointF d = direction(kStartDeg - kTravelDeg * i / segments);
+        if (std::abs(d.x()) > 1e-9) rho = std::min(rho, (halfW - b.width() / 2) / std::abs(d.x()));
+        if (std::abs(d.y()) > 1e-9) rho = std::min(rho, (halfH - b.height() / 2) / std::abs(d.y()));
+        ink.append(QRectF(QPointF(0, 0), b.size()));
+      }
+      double nearest = r;
+      for (int i = 0; i <= segments; ++i) {
+        const QPointF c = g.centre + direction(kStartDeg - kTravelDeg * i / segments) * rho;
+        QRectF& b = ink[i];
+        b.moveCenter(c);
+        // Distance from the knob's centre to the nearest point of the label.
+        const double dx = std::max({b.left() - g.centre.x(), 0.0, g.centre.x() - b.right()});
+        const double dy = std::max({b.top() - g.centre.y(), 0.0, g.centre.y() - b.bottom()});
+        nearest = std::min(nearest, std::hypot(dx, dy));
+      }
+      const double dial = nearest - std::max(1.0, r * 0.04);
+      if (dial >= r * 0.6) {
+        g.labelPixelSize = px;
+        g.labels = ink;
+        outer = std::min(outer, dial);
+        break;
+      }
     }
   }
   if (ticks) {
@@ -114,15 +145,14 @@ void Knob::paintFace(QPainter& p, qreal) {
       p.drawLine(g.centre + d * g.tickOuter, g.centre + d * (g.tickOuter - len));
     }
     if (g.labelPixelSize > 0) {
-      QFont f = font();
-      f.setPixelSize(g.labelPixelSize);
+      const QFont f = labelFont(g.labelPixelSize);
+      const QFontMetricsF fm(f);
       p.setFont(f);
       p.setPen(ink);
-      for (int i = 0; i < majorTicks_; ++i) {
-        const double v = tickPosition(i, segments);
-        const QPointF c = g.centre + direction(kStartDeg - kTravelDeg * i / segments) * g.labelRadius;
-        const QRectF box(c.x() - 40, c.y() - 20, 80, 40);
-        p.drawText(box, Qt::AlignCenter, tickLabel(v, labelDecimals_));
+      for (int i = 0; i < g.labels.size(); ++i) {
+        const QString text = labelAt(i);
+        // Draw from the baseline so that the glyphs fill the box measured for them.
+        p.drawText(g.labels[i].center() - fm.tightBoundingRect(text).center(), text);
       }
     }
   }
@@ -194,40 +224,42 @@ void Knob::paintEvent(QPaintEvent*) {
   }
 }
 
+QList<QRectF> Knob::tickLabelRects() const { return geometry().labels; }
+
+void Knob::applyTickLabelTexts(int count) {
+  majorTicks_ = count;
+  tickLabels_ = true;
+}
+
+void Knob::beginDrag(const QPointF& p) {
+  dragging_ = true;
+  turning_ = false;
+  pressPoint_ = p;
+  angleKnown_ = false;
+  setFromPoint(p);  // only notes the pointer's angle
+}
+
 void Knob::setFromPoint(const QPointF& pt) {
+  // A few pixels of movement before the knob turns: a click, with the hand's
+  // jitter, leaves the position alone.
+  if (!turning_ && std::hypot(pt.x() - pressPoint_.x(), pt.y() - pressPoint_.y()) >= 3.0) turning_ = true;
   const QPointF c(width() / 2.0, height() / 2.0);
   const double dx = pt.x() - c.x();
   const double dy = c.y() - pt.y();
   if (std::hypot(dx, dy) < std::min(width(), height()) * 0.04) return;  // no angle at the centre
-  double t = kStartDeg - std::atan2(dy, dx) / kDegToRad;  // clockwise travel from the minimum
-  t = std::fmod(t, 360.0);
-  if (t < 0) t += 360.0;
-  double f;
-  if (!dragging_) {  // a press: go where the pointer is; in the dead zone, to the nearer end
-    held_ = t > kTravelDeg;
-    f = t <= kTravelDeg ? t / kTravelDeg : (t < 315.0 ? 1.0 : 0.0);
-  } else if (!held_) {
-    // Follow the pointer along the shortest way from the last event; passing an
-    // end stop pins the knob to that end.
-    const double u = lastTravel_ + std::remainder(t - lastTravel_, 360.0);
-    if (u > kTravelDeg) {
-      f = 1.0;
-      held_ = true;
-    } else if (u < 0) {
-      f = 0.0;
-      held_ = true;
-    } else {
-      f = u / kTravelDeg;
-    }
-  } else if (t <= kTravelDeg && std::abs(t / kTravelDeg - fraction()) <= 0.5) {
-    f = t / kTravelDeg;  // back in the travel on the side of the held end
-    held_ = false;
-  } else {
-    lastTravel_ = t;
+  const double angle = -std::atan2(dy, dx) / kDegToRad;                   // clockwise
+  if (!angleKnown_) {
+    lastAngle_ = angle;
+    angleKnown_ = true;
     return;
   }
-  lastTravel_ = t;
-  setPosition(positionAtFraction(f));
+  if (!turning_) return;  // the press angle stays the reference until the mouse moves
+  // The knob turns as far as the pointer turned around the centre since the
+  // last event (the shorter way round) and stops at its ends.
+  const double turn = std::remainder(angle - lastAngle_, 360.0);
+  lastAngle_ = angle;
+  if (turn == 0) return;
+  setPosition(positionAtFraction(clampTo(fraction() + turn / kTravelDeg, 0.0, 1.0)));
 }
 
 }  // namespace klarion

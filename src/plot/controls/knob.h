@@ -4,14 +4,17 @@
 //
 // Travel: the minimum is at 225 degrees (lower left, counterclockwise from +x),
 // the pointer sweeps clockwise through the top to the maximum at -45 degrees
-// (lower right). A press or drag sets the position from the pointer's angle
-// around the centre; in the dead zone at the bottom the knob holds the nearer end.
+// (lower right). A press only focuses the knob; once the mouse has moved a few
+// pixels, the knob turns by the angle the pointer turns around the centre and
+// stops at its ends, so a click never changes the position.
 // Keys: Right/Up +arrowStep, Left/Down -arrowStep, PageUp/PageDown +-pageStep,
 // Home/End the limits; the wheel steps by arrowStep per notch.
 // Out-of-range positions are clamped (the knob holds its limit); NaN is ignored.
 // The static face (body, rim, ticks, labels) is cached in a pixmap; a paint
 // draws that pixmap and the pointer.
 #include <QColor>
+#include <QList>
+#include <QRectF>
 
 #include "plot/controls/position_control.h"
 
@@ -25,7 +28,9 @@ class Knob : public PositionControl {
   void setIndicatorColor(const QColor& c);
   QColor indicatorColor() const { return indicator_; }
   // Major ticks (count includes both ends; 0 or 1: none), minor ticks between
-  // consecutive majors, numeric labels at the majors.
+  // consecutive majors, labels at the majors (their values, or the texts of
+  // setTickLabelTexts). Labels are sized to stay inside the widget; a knob too
+  // small for them shows its ticks only.
   void setTicks(int major, int minor, bool labels = false);
   int majorTicks() const { return majorTicks_; }
   int minorTicks() const { return minorTicks_; }
@@ -34,9 +39,14 @@ class Knob : public PositionControl {
   void setLabelDecimals(int decimals);
   int labelDecimals() const { return labelDecimals_; }
 
+  // Where the labels' glyphs are drawn, from the minimum up; empty when no labels show.
+  QList<QRectF> tickLabelRects() const;
+
   QSize sizeHint() const override;
 
  protected:
+  void beginDrag(const QPointF& p) override;
+  void applyTickLabelTexts(int count) override;
   void paintEvent(QPaintEvent*) override;
   void setFromPoint(const QPointF& p) override;
   void paintFace(QPainter& p, qreal dpr) override;
@@ -49,13 +59,17 @@ class Knob : public PositionControl {
     double tickOuter = 0;
     double majorLength = 0;
     double minorLength = 0;
-    double labelRadius = 0;
     int labelPixelSize = 0; // 0: no labels drawn
+    QList<QRectF> labels;   // glyph boxes of the labels, from the minimum up
   };
   Geometry geometry() const;
+  QFont labelFont(int pixelSize) const;
+  QString labelAt(int i) const;
   int labelDecimals_ = -1;
-  double lastTravel_ = 0;  // pointer angle of the last drag event, degrees clockwise from the minimum
-  bool held_ = false;      // a drag went past an end stop; the knob holds that end
+  QPointF pressPoint_;
+  bool turning_ = false;   // the mouse has moved far enough from the press to turn the knob
+  double lastAngle_ = 0;   // pointer angle of the last drag event, degrees clockwise
+  bool angleKnown_ = false;  // false while the pointer has only been at the centre
   double faceBodyRadius_ = 0;  // body radius of the cached face
   int majorTicks_ = 5;
   int minorTicks_ = 4;

@@ -57,6 +57,17 @@ void PositionControl::setLimits(double min, double max) {
   }
 }
 
+void PositionControl::setTickLabelTexts(const QStringList& texts) {
+  labelTexts_ = texts;
+  if (!texts.isEmpty()) applyTickLabelTexts(int(texts.size()));
+  invalidateFace();
+}
+
+QString PositionControl::majorTickLabel(int i, int segments, const QString& valueText) const {
+  // Texts given for another number of ticks (setTicks changed it since) do not apply.
+  return labelTexts_.size() == segments + 1 ? labelTexts_.value(i) : valueText;
+}
+
 void PositionControl::drawFace(QPainter& p) {
   const qreal dpr = p.device()->devicePixelRatioF();
   if (face_.isNull() || face_.devicePixelRatioF() != dpr || face_.size() != size() * dpr) {

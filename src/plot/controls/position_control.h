@@ -4,12 +4,15 @@
 //
 // Keys: Right/Up +arrowStep, Left/Down -arrowStep, PageUp/PageDown +-pageStep,
 // Home/End the limits; the wheel steps by arrowStep per notch. A left press
-// sets the position from the point and starts a drag that follows the mouse
-// until the release. Out-of-range positions are clamped; NaN is ignored.
+// focuses the control and starts a drag that lasts until the release; what the
+// press itself does to the position is the subclass's choice (the slider jumps
+// to the point, the knob waits for the pointer to move). Out-of-range positions
+// are clamped; NaN is ignored.
 // A subclass maps points to positions, paints the face and the pointer, and
 // chooses what to repaint when the position moves.
 #include <QColor>
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
 #include "plot/toy_host.h"
@@ -35,6 +38,12 @@ class PositionControl : public QWidget, public ControlPort {
   void setPageStep(double step) { pageStep_ = step; }
   double arrowStep() const { return arrowStep_; }
   double pageStep() const { return pageStep_; }
+
+  // Texts shown at the major ticks, from the minimum up, instead of their values
+  // (for example "0", "3", "6", "9", "12"); sets the number of major ticks to the
+  // number of texts and turns the labels on. An empty list returns to the values.
+  void setTickLabelTexts(const QStringList& texts);
+  const QStringList& tickLabelTexts() const { return labelTexts_; }
 
  signals:
   void positionChanged();
@@ -75,8 +84,15 @@ class PositionControl : public QWidget, public ControlPort {
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
 
+  // The subclass's tick settings take the count and the labels switch.
+  virtual void applyTickLabelTexts(int count) = 0;
+  // Label of the i-th of segments + 1 major ticks: its text when the texts match
+  // the number of ticks, else the value's text.
+  QString majorTickLabel(int i, int segments, const QString& valueText) const;
+
   QColor indicator_ = QColor(0, 255, 0);  // colour of the lit pointer
   bool dragging_ = false;
+  QStringList labelTexts_;
 
  private:
   void stepBy(double delta);

@@ -48,14 +48,12 @@ void SevenSegmentDisplay::setValue(double v) {
 
 void SevenSegmentDisplay::setDigits(int digits) {
   digits_ = std::clamp(digits, 0, kMaxCells - 1);
-  decimals_ = std::min(decimals_, kMaxCells - 1 - digits_);
   layoutValid_ = false;
   refreshText();
 }
 
 void SevenSegmentDisplay::setDecimals(int decimals) {
   decimals_ = std::clamp(decimals, 0, kMaxCells - 1);
-  digits_ = std::min(digits_, kMaxCells - 1 - decimals_);
   layoutValid_ = false;
   refreshText();
 }
@@ -89,12 +87,10 @@ void SevenSegmentDisplay::setShowSign(bool show) {
   refreshText();
 }
 
-int SevenSegmentDisplay::integerCells() const { return digits_ == 0 && decimals_ == 0 ? 1 : digits_; }
-
 void SevenSegmentDisplay::refreshText() {
   const int lead = showSign_ ? 1 : 0;
   const int digits = integerCells();
-  const int total = digits + decimals_;
+  const int total = digitCells();
   const double scale = std::pow(10.0, decimals_);
   const double limit = std::pow(10.0, total);
   const double scaled = std::isinf(value_) ? limit : std::round(roundHalfAway(std::abs(value_), decimals_) * scale);

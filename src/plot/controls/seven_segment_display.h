@@ -2,24 +2,28 @@
 // Seven-segment numeric display: a value shown with a fixed number of digits
 // and decimals in coloured segments on a dark background.
 //
-// The value is rounded half away from zero to the decimals. Cells, left to
-// right: a sign cell (only with setShowSign(true): "-" for a value that is
-// negative after rounding, blank otherwise), `digits` integer cells, the decimal
-// point (when decimals > 0) and `decimals` fraction cells. Integer cells left of
-// the first significant digit are blank (unlit) unless leading zeros are on; the
-// units cell always shows a digit. Without a sign cell a negative value shows its
-// magnitude.
+// The value is rounded half away from zero to the decimals. `digits` counts
+// every digit cell and `decimals` how many of them follow the decimal point, so
+// 3 digits with 2 decimals show "0.99". Cells, left to right: a sign cell (only
+// with setShowSign(true): "-" for a value that is negative after rounding, blank
+// otherwise, as in "-1.00"), digits - decimals integer cells, the decimal point
+// (when decimals > 0) and `decimals` fraction cells. Integer cells left of the
+// first significant digit are blank (unlit) unless leading zeros are on; the
+// units cell always shows a digit. Without a sign cell a negative value shows
+// its magnitude.
 // Saturation: a value whose rounded magnitude needs more integer digits than the
-// display has (and +-infinity) lights every digit cell as 9 ("999", "99.9"), with
+// display has (and +-infinity) lights every digit cell as 9 ("999", "9.99"), with
 // the sign cell as usual. NaN is ignored (the display keeps its value).
-// digits and decimals are clamped to 0..15 each, 15 digit cells in all (the
-// later setting wins); with both 0 the display shows one integer digit.
+// digits and decimals are clamped to 0..15 each and may be set in either order;
+// decimals beyond the digits make the display that many cells wide, all after
+// the point (".50"); with both 0 the display shows one integer digit.
 #include <QColor>
 #include <QPointF>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 
 #include "plot/toy_host.h"
-#include <array>
 
 namespace klarion {
 
@@ -30,8 +34,8 @@ class SevenSegmentDisplay : public QWidget, public DisplayPort {
 
   double value() const { return value_; }
   void setValue(double v) override;
-  void setDigits(int digits);          // digits before the decimal point
-  void setDecimals(int decimals);      // digits after it
+  void setDigits(int digits);          // digit cells in all
+  void setDecimals(int decimals);      // of them after the decimal point
   void setSegmentColor(const QColor& c);
   QColor segmentColor() const { return segment_; }
   void setBackgroundColor(const QColor& c);
@@ -59,8 +63,9 @@ class SevenSegmentDisplay : public QWidget, public DisplayPort {
   static constexpr int kMaxCells = 16;  // sign + 15 digits
   void refreshText();                   // cells_ from value and settings
   void layoutCells();                   // segment polygons for the widget size
-  int integerCells() const;  // digits_, or 1 when there would be no cell at all
-  int cellCount() const { return (showSign_ ? 1 : 0) + integerCells() + decimals_; }
+  int digitCells() const { return std::max({digits_, decimals_, 1}); }
+  int integerCells() const { return digitCells() - decimals_; }
+  int cellCount() const { return (showSign_ ? 1 : 0) + digitCells(); }
   // Characters of the cells: ' ', '-' or '0'..'9'; no decimal point.
   std::array<char, kMaxCells> cells_{};
   // One cell's segments a..g (6 corners each), its origin at (0, 0), slanted.

@@ -65,6 +65,50 @@ void Slider::setTicks(int major, int minor, bool labels, int labelDecimals) {
   invalidateFace();
 }
 
+QFont Slider::labelFont(int pixelSize) const {
+  QFont f = font();
+  f.setPixelSize(pixelSize);
+  return f;
+}
+
+QList<Slider::Label> Slider::labels() const {
+  QList<Label> out;
+  const Layout& l = layout();
+  if (l.labelPixelSize <= 0) return out;
+  const QFontMetricsF fm(labelFont(l.labelPixelSize));
+  const int segments = majorTicks_ - 1;
+  for (int i = 0; i <= segments; i += l.labelStride) {
+    Label label;
+    label.text = labelAt(i);
+    const double a = axisPixel(static_cast<double>(i) / segments);
+    const QRectF ink = fm.tightBoundingRect(label.text);
+    // Horizontal: centred under the tick, the glyphs' tops at the start of the
+    // label zone. Vertical: right of the tick, the glyphs centred on it.
+    label.origin = orientation_ == Qt::Horizontal
+                       ? QPointF(a - fm.horizontalAdvance(label.text) / 2, l.labelB0 + l.labelAscent)
+                       : QPointF(l.labelB0, a - ink.center().y());
+    label.ink = ink.translated(label.origin);
+    out.append(label);
+  }
+  return out;
+}
+
+QList<QRectF> Slider::tickLabelRects() const {
+  QList<QRectF> out;
+  for (const Label& label : labels()) out.append(label.ink);
+  return out;
+}
+
+QString Slider::labelAt(int i) const {
+  const int segments = majorTicks_ - 1;
+  return majorTickLabel(i, segments, tickLabel(tickPosition(i, segments), labelDecimals_));
+}
+
+void Slider::applyTickLabelTexts(int count) {
+  majorTicks_ = count;
+  tickLabels_ = true;
+}
+
 void Slider::invalidateFace() {
   layoutValid_ = false;
   PositionControl::invalidateFace();
@@ -84,28 +128,34 @@ Slider::Layout Slider::computeLayout() const {
   const double T = horizontal ? height() : width();  // thickness
   const double L = horizontal ? width() : height();  // length
   const bool ticks = majorTicks_ >= 2;
-  const double tickZone = ticks ? clampTo(std::round(T * 0.16), 3.0, 7.0) : 0.0;
+  const double tickZone = ticks ? clampTo(std::round(T * 0.16), 2.0, 7.0) : 0.0;
   const int fontPx = std::clamp(QFontInfo(font()).pixelSize(), 7, 12);
 
   // Labels: as large as fits up to the widget's font, at least 7 px, and only
-  // when a pointer zone of 10 px or more is left beside them.
+  // when a pointer zone of 5 px or more is left beside them. A horizontal label
+  // zone is as high as the glyphs (digits need no room for descenders), so a
+  // slider of 13 px still shows its labels.
   double labelZone = 0;
   double labelWidth = 0;
   double endHalfWidth = 0;
   if (ticks && tickLabels_) {
     int px = horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, 7.0, fontPx))) : fontPx;
     for (; px >= 7; --px) {
-      QFont f = font();
-      f.setPixelSize(px);
-      const QFontMetricsF fm(f);
+      const QFontMetricsF fm(labelFont(px));
       labelWidth = 0;
+      double top = 0, bottom = 0;  // glyph extent about the baseline
       for (int i = 0; i < majorTicks_; ++i) {
-        const double w = fm.horizontalAdvance(tickLabel(tickPosition(i, majorTicks_ - 1), labelDecimals_));
+        const QString text = labelAt(i);
+        const double w = fm.horizontalAdvance(text);
+        const QRectF ink = fm.tightBoundingRect(text);
+        top = std::min(top, ink.top());
+        bottom = std::max(bottom, ink.bottom());
         labelWidth = std::max(labelWidth, w);
         if (i == 0 || i == majorTicks_ - 1) endHalfWidth = std::max(endHalfWidth, w / 2);
       }
-      labelZone = horizontal ? std::ceil(fm.ascent() + fm.descent() * 0.5) : std::ceil(labelWidth) + 3;
-      if (T - tickZone - labelZone >= 9) break;
+      l.labelAscent = -top;
+      labelZone = horizontal ? std::ceil(bottom - top) + 1 : std::ceil(labelWidth) + 3;
+      if (T - tickZone - labelZone >= 5) break;
     }
     if (px >= 7) {
       l.labelPixelSize = px;
@@ -127,7 +177,7 @@ Slider::Layout Slider::computeLayout() const {
   l.tickB0 = l.pointerB1 + (tickZone > 3 ? 1 : 0);
   l.majorLength = std::max(2.0, tickZone - (tickZone > 3 ? 2 : 1));
   l.minorLength = std::max(1.5, l.majorLength * 0.6);
-  l.labelB0 = l.pointerB1 + tickZone + (horizontal ? 0 : 2);
+  l.labelB0 = l.pointerB1 + tickZone + (horizontal ? 1 : 2);
 
   double margin = l.pointerAlong / 2 + 2;
   if (l.labelPixelSize > 0) margin = std::max(margin, horizontal ? endHalfWidth + 1 : l.labelPixelSize * 0.6 + 1);
@@ -203,20 +253,9 @@ void Slider::paintFace(QPainter& p, qreal dpr) {
       p.drawLine(pt(a, l.tickB0), pt(a, l.tickB0 + (isMajor ? l.majorLength : l.minorLength)));
     }
     if (l.labelPixelSize > 0) {
-      QFont f = font();
-      f.setPixelSize(l.labelPixelSize);
-      p.setFont(f);
+      p.setFont(labelFont(l.labelPixelSize));
       p.setPen(ink);
-      for (int i = 0; i <= segments; i += l.labelStride) {
-        const double a = axisPixel(static_cast<double>(i) / segments);
-        const QString text = tickLabel(tickPosition(i, segments), labelDecimals_);
-        if (horizontal) {
-          p.drawText(QRectF(a - 50, l.labelB0 - 1, 100, l.labelPixelSize * 1.6), Qt::AlignHCenter | Qt::AlignTop, text);
-        } else {
-          p.drawText(QRectF(l.labelB0, a - l.labelPixelSize, width() - l.labelB0 + 50, 2.0 * l.labelPixelSize),
-                     Qt::AlignLeft | Qt::AlignVCenter, text);
-        }
-      }
+      for (const Label& label : labels()) p.drawText(label.origin, label.text);
     }
   }
 }

@@ -12,6 +12,8 @@
 // its track, pointer and small ticks only); crowded labels are thinned out.
 // The static parts are cached in a pixmap; a move repaints only the pointer's area.
 #include <QColor>
+#include <QList>
+#include <QRectF>
 
 #include "plot/controls/position_control.h"
 
@@ -26,13 +28,16 @@ class Slider : public PositionControl {
   void setOrientation(Qt::Orientation o);
   void setPointerIndicatorColor(const QColor& c);
   QColor pointerIndicatorColor() const { return indicator_; }
-  // Major ticks (count includes both ends), minor ticks between them, labels on majors,
-  // and the number of decimals of the labels.
+  // Major ticks (count includes both ends), minor ticks between them, labels on majors
+  // (their values, or the texts of setTickLabelTexts), and the decimals of the values.
   void setTicks(int major, int minor, bool labels = true, int labelDecimals = 0);
   int majorTicks() const { return majorTicks_; }
   int minorTicks() const { return minorTicks_; }
   bool tickLabels() const { return tickLabels_; }
   int labelDecimals() const { return labelDecimals_; }
+
+  // Where the labels' glyphs are drawn; empty when no labels show.
+  QList<QRectF> tickLabelRects() const;
 
   QSize sizeHint() const override;
 
@@ -44,6 +49,7 @@ class Slider : public PositionControl {
   void positionMoved(double previousFraction) override;  // repaints the pointer's old and new area
   void paintFace(QPainter& p, qreal dpr) override;
   void invalidateFace() override;
+  void applyTickLabelTexts(int count) override;
 
  private:
   // Layout along the slider's axis (a) and across it (b); for a horizontal
@@ -55,10 +61,19 @@ class Slider : public PositionControl {
     double pointerAlong = 0;        // pointer size along the axis
     double tickB0 = 0, majorLength = 0, minorLength = 0;
     double labelB0 = 0;             // start of the label zone
+    double labelAscent = 0;         // baseline below the top of the label zone (horizontal)
     int labelPixelSize = 0;         // 0: no labels
     int labelStride = 1;            // label every n-th major tick
   };
   Layout computeLayout() const;
+  QString labelAt(int i) const;
+  QFont labelFont(int pixelSize) const;
+  struct Label {
+    QString text;
+    QPointF origin;  // baseline start
+    QRectF ink;      // glyph box
+  };
+  QList<Label> labels() const;  // the labels shown, after thinning out
   const Layout& layout() const;
   double axisPixel(double fraction) const;  // a coordinate of a fraction of the travel
   QRectF pointerRect(double fraction) const;  // including its glow

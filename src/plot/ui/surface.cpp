@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "plot/ui/zoom.h"
+
 namespace klarion {
 
 namespace {
@@ -13,16 +15,21 @@ bool g_recording = false;
 void Surface::setRecordingEnabled(bool on) { g_recording = on; }
 
 Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidget* parent)
-    : QWidget(parent), backend_(widthTwips, heightTwips, 1.0), canvas_(widthTwips, heightTwips, &backend_) {
+    : QWidget(parent),
+      zoom_(Zoom::factor()),
+      widthTw_(widthTwips),
+      heightTw_(heightTwips),
+      backend_(widthTwips, heightTwips, Zoom::factor()),
+      canvas_(widthTwips, heightTwips, &backend_) {
   setObjectName(name);
-  setFixedSize(qRound(widthTwips / kTwipsPerPixel), qRound(heightTwips / kTwipsPerPixel));
+  setFixedSize(qRound(widthTwips * zoom_ / kTwipsPerPixel), qRound(heightTwips * zoom_ / kTwipsPerPixel));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   // Only the part of the picture the redraw changed is shown again.
   backend_.refreshed = [this] {
     const QRect d = backend_.lastDamage();
     if (d.isEmpty()) return;
-    const qreal r = backend_.devicePixelRatio();
+    const qreal r = backend_.devicePixelRatio() / zoom_;
     update(QRectF(d.x() / r, d.y() / r, d.width() / r, d.height() / r).toAlignedRect());
   };
   if (g_recording) {
@@ -31,8 +38,15 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   }
 }
 
+void Surface::setZoom(double zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  setFixedSize(qRound(widthTw_ * zoom_ / kTwipsPerPixel), qRound(heightTw_ * zoom_ / kTwipsPerPixel));
+  syncDevicePixelRatio();
+}
+
 void Surface::syncDevicePixelRatio() {
-  const qreal dpr = devicePixelRatioF();
+  const qreal dpr = devicePixelRatioF() * zoom_;
   if (dpr != backend_.devicePixelRatio()) {
     backend_.setDevicePixelRatio(dpr);
     // Redraw outside the paint or show event that noticed the change.
@@ -54,29 +68,29 @@ void Surface::changeEvent(QEvent* e) {
 }
 
 void Surface::paintEvent(QPaintEvent* e) {
-  if (devicePixelRatioF() != backend_.devicePixelRatio()) {
+  if (devicePixelRatioF() * zoom_ != backend_.devicePixelRatio()) {
     syncDevicePixelRatio();
   }
   QPainter p(this);
   // The image holds device pixels: map the exposed part onto the widget one to one.
-  const qreal r = backend_.devicePixelRatio();
+  const qreal r = backend_.devicePixelRatio() / zoom_;
   const QRect exposed = e->rect();
   p.drawImage(QRectF(exposed), backend_.image(),
               QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r));
 }
 
 void Surface::mousePressEvent(QMouseEvent* e) {
-  const QPointF t = e->position() * kTwipsPerPixel;
+  const QPointF t = twips(e->position());
   emit mouseDown(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* e) {
-  const QPointF t = e->position() * kTwipsPerPixel;
+  const QPointF t = twips(e->position());
   emit mouseMove(e->buttons(), e->modifiers(), float(t.x()), float(t.y()));
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
-  const QPointF t = e->position() * kTwipsPerPixel;
+  const QPointF t = twips(e->position());
   emit mouseUp(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }
 

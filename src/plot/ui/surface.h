@@ -26,6 +26,11 @@ class Surface : public QWidget {
   // The record of the last redraw, or nullptr when recording is off.
   const RecordingBackend* record() const { return recorder_.get(); }
 
+  // Shows the surface at a zoom: its size and the resolution it paints at
+  // scale; its drawing stays in twips.
+  void setZoom(double zoom);
+  double zoom() const { return zoom_; }
+
   // Mouse actions the way a user makes them (the headless renderer uses these too).
   void sendMouse(QEvent::Type type, float xTwips, float yTwips);
 
@@ -48,6 +53,9 @@ class Surface : public QWidget {
 
  private:
   void syncDevicePixelRatio();
+  QPointF twips(const QPointF& p) const { return p * (kTwipsPerPixel / zoom_); }
+  double zoom_ = 1.0;
+  float widthTw_, heightTw_;
   QImageBackend backend_;
   Canvas canvas_;
   std::unique_ptr<RecordingBackend> recorder_;

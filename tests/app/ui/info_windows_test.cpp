@@ -298,6 +298,14 @@ const std::map<std::string, std::vector<Caption>> kCaptions = {
       {"Frame2", "Revision 2.0.0, 2.0.1, 2.0.2"}, {"Frame3", "Revision 2.0.3"},
       {"Frame4", "Revision 3.0.0, 3.0.2, 3.0.3, 3.0.4"}, {"Label1", nullptr}, {"Label2", nullptr},
       {"Label3", nullptr}, {"Label5", nullptr}}},
+    {"frmBeg",
+     {{"", "FREE Power Quality Klarion"}, {"Label1", "This program is free, but if you would like to help..."},
+      {"Frame1", "Contributions?"},
+      {"Label4", "If you find this program useful and you would like to encourage future editions, please send a small contribution -- US$5 or so -- to:"},
+      {"Label3", nullptr}, {"Label10", "Or you can send cash or check in any world-wide currency to:"},
+      {"Label8", "Thank you!"}, {"Check2", "I have sent a contribution."}, {"cmdCopy", "Copy to Clipboard"},
+      {"cmdPrint", "Print this page"}, {"cmdAbout", "About"}, {"cmdOK", "OK"}}},
+    {"frmThankYou", {{"Label1", "Thank you!"}}},
 };
 
 TEST_F(InfoWindowsTest, RefreshTranslatesEveryCaptionAndAppliesTheLanguageFont) {
@@ -342,6 +350,9 @@ TEST_F(InfoWindowsTest, RefreshTranslatesEveryCaptionAndAppliesTheLanguageFont) 
   // Never translated.
   EXPECT_EQ(control<QLabel>("frmThanks", "Label9")->text(), QStringLiteral("Dorvan"));
   EXPECT_EQ(control<QLabel>("frmAbout", "Label1")->text(), QStringLiteral("Dorvan"));
+  EXPECT_EQ(control<QLabel>("frmBeg", "Label9")->text(), QStringLiteral("Dorvan"));
+  EXPECT_EQ(control<QLabel>("frmBeg", "Label11")->text(),
+            QStringLiteral("Thank you! Merci! Domo arigato! Danke! Grazie! Obrigado! ¡Gracias! "));
 
   // The distributor windows caption themselves when created.
   const struct {

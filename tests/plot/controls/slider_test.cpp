@@ -59,5 +59,43 @@ TEST(SliderMouseTest, VerticalDragUpRaisesThePosition) {
   QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, QPoint(10, 500));
 }
 
+// Labelled major ticks fit inside the slider's box, down to the 13 px of the
+// phase slider of the fundamental toy; a custom text list replaces the values.
+struct SliderLabelCase {
+  Qt::Orientation orientation;
+  int width, height;
+};
+
+class SliderLabelTest : public ::testing::TestWithParam<SliderLabelCase> {};
+
+TEST_P(SliderLabelTest, FiveLabelsInsideTheBox) {
+  const SliderLabelCase& k = GetParam();
+  Slider s(k.orientation);
+  s.resize(k.width, k.height);
+  s.setLimits(-3.14159, 3.14159);
+  s.setTicks(5, 0, true, 2);
+  const QList<QRectF> labels = s.tickLabelRects();
+  ASSERT_EQ(labels.size(), 5);
+  const QRectF box(0, 0, k.width, k.height);
+  for (int i = 0; i < labels.size(); ++i) {
+    EXPECT_TRUE(box.contains(labels[i])) << "label " << i;
+    for (int j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " " << j;
+  }
+  s.setTickLabelTexts({"-180", "-90", "0", "90", "180"});
+  EXPECT_EQ(s.tickLabelRects().size(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SliderLabelTest,
+                         ::testing::Values(SliderLabelCase{Qt::Horizontal, 169, 13},  // 2532 x 192 twips
+                                           SliderLabelCase{Qt::Horizontal, 200, 34},
+                                           SliderLabelCase{Qt::Vertical, 40, 160}));
+
+TEST(SliderLabelTest, TooThinForLabelsShowsTicksOnly) {
+  Slider s(Qt::Horizontal);
+  s.resize(169, 9);
+  s.setTicks(5, 0, true, 2);
+  EXPECT_TRUE(s.tickLabelRects().isEmpty());
+}
+
 }  // namespace
 }  // namespace klarion

@@ -1,0 +1,68 @@
+#include "app/ui/thank_you_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shell/builders.h"
+#include "app/ui/index_window.h"
+
+namespace klarion {
+
+namespace {
+
+// The index window's outer rectangle in twips, as it is now.
+TwipsRect indexWindow() {
+  const QRect r = Windows::index()->frameGeometry();
+  return {float(r.x() * kTwipsPerPixel), float(r.y() * kTwipsPerPixel), float(r.width() * kTwipsPerPixel),
+          float(r.height() * kTwipsPerPixel)};
+}
+
+}  // namespace
+
+ThankYouWindow::ThankYouWindow()
+    : Form(QStringLiteral("frmThankYou"), nullptr,
+           Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(128, 128, 255));
+  setPalette(pal);
+  setGeometryTwips(0, 0, 5985, 990);
+  label1_ = build::label(this, "Label1", 300, 240, 5475, 735, Qt::AlignHCenter,
+                         build::designFont("Tahoma", 13.5, true));
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(10);
+  connect(timer1_, &QTimer::timeout, this, &ThankYouWindow::Tick);
+  timer1_->start();
+}
+
+void ThankYouWindow::UpdateLanguagesOnThisForm() {
+  label1_->setText(tr8("Thank you!"));
+  applyLanguageFont(label1_);
+  update();
+}
+
+void ThankYouWindow::showEvent(QShowEvent* e) {
+  banner_.Start(indexWindow());
+  place();
+  Form::showEvent(e);
+}
+
+void ThankYouWindow::Tick() {
+  if (!banner_.Growing && !banner_.Moving && !banner_.Shrinking) return;
+  if (!banner_.Tick(indexWindow())) {
+    hide();
+    return;
+  }
+  place();
+}
+
+void ThankYouWindow::place() {
+  // The platform holds whole pixels; the flight keeps its own twips, so
+  // rounding never stalls the growth or the shrinking.
+  const TwipsRect& w = banner_.window;
+  const auto px = [](float twips) { return int(std::lround(twips / kTwipsPerPixel)); };
+  setGeometry(px(w.left), px(w.top), std::max(1, px(w.width)), std::max(1, px(w.height)));
+}
+
+}  // namespace klarion

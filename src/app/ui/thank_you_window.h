@@ -1,0 +1,38 @@
+#pragma once
+// The "Thank you!" banner played after a contribution: a borderless window
+// that grows at the index window, bounces across it and shrinks away. Its
+// 10 ms timer runs from creation and does nothing between flights.
+#include <QLabel>
+#include <QTimer>
+
+#include "app/shell/form.h"
+#include "app/thank_you_banner.h"
+
+namespace klarion {
+
+class ThankYouWindow : public Form {
+  Q_OBJECT
+ public:
+  ThankYouWindow();
+  void Load() override { UpdateLanguagesOnThisForm(); }
+  void UpdateLanguagesOnThisForm() override;
+
+  // One timer step (tests drive it directly).
+  void Tick();
+  // The headless renderer's --ticks step the flight too.
+  void TimerTick() override { Tick(); }
+  const ThankYouBanner& banner() const { return banner_; }
+  QTimer* timer() { return timer1_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void place();
+
+  ThankYouBanner banner_;
+  QLabel* label1_;
+  QTimer* timer1_;
+};
+
+}  // namespace klarion

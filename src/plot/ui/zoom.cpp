@@ -1,0 +1,119 @@
+#include "plot/ui/zoom.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSettings>
+#include <cmath>
+
+#include "plot/canvas.h"
+#include "plot/ui/surface.h"
+
+namespace klarion::Zoom {
+
+namespace {
+double g_factor = 1.0;
+std::function<void(QWidget*)>& relayout() {
+  static std::function<void(QWidget*)> h;
+  return h;
+}
+std::function<void()>& changed() {
+  static std::function<void()> h;
+  return h;
+}
+const char* const kTwips = "klarionTwips";
+const char* const kFontZoom = "klarionFontZoom";
+const char* const kSetting = "View/Zoom";
+
+double snap(double f) {
+  double best = kLevels[0];
+  for (double l : kLevels)
+    if (std::abs(l - f) < std::abs(best - f)) best = l;
+  return best;
+}
+
+int levelIndex() {
+  for (int i = 0; i < int(std::size(kLevels)); ++i)
+    if (kLevels[i] == g_factor) return i;
+  return 0;
+}
+
+void scaleFont(QWidget* w) {
+  if (!w->testAttribute(Qt::WA_SetFont) && !w->isWindow()) return;
+  const double was = w->property(kFontZoom).isValid() ? w->property(kFontZoom).toDouble() : 1.0;
+  if (was == g_factor) return;
+  QFont f = w->font();
+  if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * g_factor / was);
+  else if (f.pixelSize() > 0) f.setPixelSize(qRound(f.pixelSize() * g_factor / was));
+  w->setFont(f);
+  w->setProperty(kFontZoom, g_factor);
+}
+
+}  // namespace
+
+double factor() { return g_factor; }
+
+int pixels(int twips) { return qRound(twips * g_factor / kTwipsPerPixel); }
+
+void remember(QWidget* w, const QRect& twips) { w->setProperty(kTwips, twips); }
+
+void apply(QWidget* window) {
+  // Fonts first (parents before children), then geometry.
+  scaleFont(window);
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->isWindow()) continue;
+    scaleFont(w);
+  }
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->isWindow()) continue;
+    if (auto* s = qobject_cast<Surface*>(w)) s->setZoom(g_factor);
+    const QVariant v = w->property(kTwips);
+    if (v.isValid()) {
+      const QRect t = v.toRect();
+      w->setGeometry(pixels(t.left()), pixels(t.top()), pixels(t.width()), pixels(t.height()));
+    }
+  }
+  const QVariant v = window->property(kTwips);
+  if (v.isValid()) {
+    const QRect t = v.toRect();
+    window->resize(pixels(t.width()), pixels(t.height()));
+  }
+  if (relayout()) relayout()(window);
+  // Keep the window on its screen: move it back when the new size sticks out.
+  if (window->isVisible()) {
+    QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
+    if (screen) {
+      const QRect avail = screen->availableGeometry();
+      QRect frame = window->frameGeometry();
+      const QPoint shift(std::min(0, avail.right() - frame.right()), std::min(0, avail.bottom() - frame.bottom()));
+      QPoint pos = window->pos() + shift;
+      pos.setX(std::max(pos.x(), avail.left()));
+      pos.setY(std::max(pos.y(), avail.top()));
+      if (pos != window->pos()) window->move(pos);
+    }
+  }
+}
+
+void set(double f) {
+  f = snap(f);
+  QSettings().setValue(QString::fromLatin1(kSetting), f);
+  if (f == g_factor) return;
+  g_factor = f;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->property(kTwips).isValid() || w->inherits("klarion::Form")) apply(w);
+  if (changed()) changed()();
+}
+
+void stepIn() { set(kLevels[std::min(levelIndex() + 1, int(std::size(kLevels)) - 1)]); }
+void stepOut() { set(kLevels[std::max(levelIndex() - 1, 0)]); }
+
+void load() {
+  const QVariant v = QSettings().value(QString::fromLatin1(kSetting));
+  bool ok = false;
+  const double f = v.toDouble(&ok);
+  g_factor = ok ? snap(f) : 1.0;
+}
+
+void setRelayoutHook(std::function<void(QWidget*)> hook) { relayout() = std::move(hook); }
+void setChangedHook(std::function<void()> hook) { changed() = std::move(hook); }
+
+}  // namespace klarion::Zoom
