@@ -86,4 +86,17 @@ std::size_t RecordingBackend::lineCount() const {
   return n;
 }
 
+void Replay(const RecordingBackend& record, CanvasBackend& target) {
+  target.clear(record.background);
+  for (const DrawOp& op : record.ops()) {
+    switch (op.kind) {
+      case DrawOp::Kind::Line: target.line(op.x1, op.y1, op.x2, op.y2, op.colour, op.width); break;
+      case DrawOp::Kind::Box: target.box(op.x1, op.y1, op.x2, op.y2, op.colour, op.width, op.filled, op.fill); break;
+      case DrawOp::Kind::Circle: target.circle(op.x1, op.y1, op.x2, op.colour, op.width); break;
+      case DrawOp::Kind::Text: target.text(op.x1, op.y1, op.text, op.font, op.colour); break;
+    }
+  }
+  target.refresh();
+}
+
 }  // namespace klarion

@@ -47,6 +47,10 @@ class RecordingBackend : public CanvasBackend {
   std::vector<DrawOp> ops_;
 };
 
+// Plays a recorded picture into another backend: clear with the background,
+// every operation in order, refresh.
+void Replay(const RecordingBackend& record, CanvasBackend& target);
+
 // A canvas drawing into its own recording backend.
 class RecordingCanvas : public Canvas {
  public:

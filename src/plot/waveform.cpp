@@ -114,17 +114,21 @@ void CursorMouseUp(SweepCursorState& s) { s.CursorDragging = false; }
 void DrawTraces(Canvas& c, const PanelGeometry& g, const Trace* traces, int count, SweepCursorState& s,
                 float ph) {
   const std::int16_t sweep = s.SweepIndex;
+  auto sampleX = [&g](const Trace& t, int i) {
+    return t.xWidth > 0 ? single(t.xLeft + static_cast<double>(t.xWidth) * i / kSamples) : g.sampleX(i);
+  };
   for (int i = 1; i <= kSamples; ++i) {
-    const float x = g.sampleX(i);
     const auto idx = static_cast<std::int16_t>(i);
     for (int p = 0; p < count; ++p) {
       const Trace& t = traces[p];
+      const float x = sampleX(t, i);
       const float y = t.y[i];
-      c.drawWidth = TrailWidth(idx, sweep, t.width);
+      c.drawWidth = (t.trailWidth ? t.trailWidth : TrailWidth)(idx, sweep, t.width);
       if (i > 1) {
         Colour col = t.colours ? t.colours[i] : t.colour;
-        for (int k = 0; k < t.trailPasses; ++k) col = TrailColor(idx, sweep, col);
-        c.line(g.sampleX(i - 1), t.y[i - 1], x, y, col);
+        const TrailColourRule fade = t.trailColour ? t.trailColour : TrailColor;
+        for (int k = 0; k < t.trailPasses; ++k) col = fade(idx, sweep, col);
+        c.line(sampleX(t, i - 1), t.y[i - 1], x, y, col);
       }
       if (i == s.CursorIndex && p < kMaxPanels) {
         s.CursorX[p] = x;

@@ -91,6 +91,11 @@ class CursorHandle : public DragHandle {
   SweepCursorState& s_;
 };
 
+// How a trace fades behind the sweep head: its width and colour at a sample.
+using TrailWidthRule = std::int16_t (*)(std::int16_t sampleIndex, std::int16_t sweepIndex,
+                                        std::int16_t defaultWidth);
+using TrailColourRule = Colour (*)(std::int16_t sampleIndex, std::int16_t sweepIndex, Colour colour);
+
 // One trace of a waveform surface: plotted points, readout values and colours
 // per sample (index 1..kSamples; element 0 unused).
 struct Trace {
@@ -99,9 +104,14 @@ struct Trace {
   Colour colour = colours::white;   // base colour before the trail
   const Colour* colours = nullptr;  // per-sample base colour, overriding `colour`
   std::int16_t width = 2;           // draw width away from the sweep head
-  int trailPasses = 1;              // how often TrailColor is applied (0: no fading)
+  int trailPasses = 1;              // how often the colour rule is applied (0: no fading)
+  TrailWidthRule trailWidth = nullptr;    // nullptr: TrailWidth
+  TrailColourRule trailColour = nullptr;  // nullptr: TrailColor
   bool marker = true;               // ring and readout at the cursor
   ReadoutFormat readout{};
+  // A trace with its own x range (panels side by side): sample i at
+  // xLeft + xWidth * i / kSamples. A width of 0 keeps the shared panel geometry.
+  float xLeft = 0, xWidth = 0;
 };
 
 // Draws the traces sample by sample, interleaved (for each sample, each trace

@@ -162,5 +162,25 @@ TEST(CursorMarker, ReadoutHangsBelowForNegativeValuesAndSitsAboveOtherwise) {
   }
 }
 
+TEST(DrawTraces, ATraceWithItsOwnXRangeSitsBesideTheSharedGeometry) {
+  RecordingCanvas c(9000, 6000);
+  const PanelGeometry g = PanelGeometry::forSurface(9000, 6000, 1000);
+  std::vector<float> y(kSamples + 1, 500.0f);
+  Trace traces[2];
+  traces[0].y = traces[1].y = y.data();
+  traces[0].marker = traces[1].marker = false;
+  traces[1].xLeft = 180;
+  traces[1].xWidth = 2340;
+  SweepCursorState s;
+  s.CursorIndex = 0;  // no cursor
+  DrawTraces(c, g, traces, 2, s, 1000);
+  const auto lines = c.record.lines();
+  ASSERT_EQ(lines.size(), 2u * (kSamples - 1));
+  EXPECT_FLOAT_EQ(lines[0].x2, g.sampleX(2));
+  EXPECT_FLOAT_EQ(lines[1].x1, 180 + 2340 * 1 / 256.0f);
+  EXPECT_FLOAT_EQ(lines.back().x2, 180 + 2340);
+  EXPECT_TRUE(c.record.circles().empty());
+}
+
 }  // namespace
 }  // namespace klarion

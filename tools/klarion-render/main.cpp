@@ -36,6 +36,9 @@
 #include "plot/controls/seven_segment_display.h"
 #include "plot/controls/slider.h"
 #include "plot/ui/surface.h"
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 
 using namespace klarion;
 
@@ -50,7 +53,7 @@ namespace {
 const char* kUsage =
     "usage: klarion-render WINDOW [--dir DIR] [--set NAME=VALUE]... [--click NAME]...\n"
     "       [--mouse SURFACE:ACTION:X:Y]... [--ticks N] [--choose-language N]...\n"
-    "       [--png FILE [--surface NAME]] [--json [--segments]]\n";
+    "       [--png FILE] [--svg FILE] [--surface NAME] [--json [--segments]]\n";
 
 struct Action {
   enum Kind { Set, Click, Mouse, Ticks, ChooseLanguage } kind;
@@ -62,6 +65,7 @@ struct Options {
   QString dir;
   std::vector<Action> actions;
   QString png;
+  QString svg;
   QString surface;
   bool json = false;
   bool segments = false;
@@ -101,6 +105,7 @@ Options parse(const QStringList& args) {
     else if (a == QLatin1String("--choose-language")) o.actions.push_back({Action::ChooseLanguage, need(i)});
     else if (a == QLatin1String("--dir")) o.dir = need(i);
     else if (a == QLatin1String("--png")) o.png = need(i);
+    else if (a == QLatin1String("--svg")) o.svg = need(i);
     else if (a == QLatin1String("--surface")) o.surface = need(i);
     else if (a == QLatin1String("--json")) o.json = true;
     else if (a == QLatin1String("--segments")) o.segments = true;
@@ -138,7 +143,8 @@ Options parse(const QStringList& args) {
         break;
     }
   }
-  if (!o.surface.isEmpty() && o.png.isEmpty()) fail(QStringLiteral("--surface needs --png"));
+  if (!o.surface.isEmpty() && o.png.isEmpty() && o.svg.isEmpty())
+    fail(QStringLiteral("--surface needs --png or --svg"));
   if (o.segments && !o.json) fail(QStringLiteral("--segments needs --json"));
   return o;
 }
@@ -267,6 +273,10 @@ QJsonObject describe(QObject* o, QWidget* window) {
   if (auto* w = qobject_cast<QWidget*>(o)) {
     d[QStringLiteral("visible")] = w->isVisibleTo(window);
     d[QStringLiteral("enabled")] = w->isEnabled();
+    // A picture box shown by its colour (the flicker panel).
+    if (qobject_cast<QFrame*>(o) && !qobject_cast<QLabel*>(o) && !qobject_cast<QGroupBox*>(o) &&
+        w->autoFillBackground())
+      d[QStringLiteral("background")] = w->palette().color(QPalette::Window).name();
   }
   return d;
 }
@@ -409,6 +419,24 @@ int main(int argc, char** argv) {
   if (!o.png.isEmpty()) {
     const QImage image = chosen ? chosen->image() : window->grab().toImage();
     if (!image.save(o.png, "PNG")) fail(QStringLiteral("cannot write %1").arg(o.png));
+  }
+  if (!o.svg.isEmpty()) {
+    // A surface as vector drawing; the whole window as its widgets paint themselves.
+    QSaveFile file(o.svg);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && chosen) {
+      ok = chosen->writeSvg(&file, chosen->objectName());
+    } else if (ok) {
+      QSvgGenerator generator;
+      generator.setOutputDevice(&file);
+      generator.setSize(window->size());
+      generator.setViewBox(QRect(QPoint(0, 0), window->size()));
+      generator.setTitle(window->windowTitle());
+      QPainter painter(&generator);
+      window->render(&painter);
+      ok = painter.end();
+    }
+    if (!ok || !file.commit()) fail(QStringLiteral("cannot write %1").arg(o.svg));
   }
   if (o.json) {
     QJsonObject root;

@@ -14,7 +14,12 @@
 #include "app/ui/thank_you_window.h"
 #include "app/ui/thanks_window.h"
 #include "i18n/ui/translator_credit.h"
+#include "toys/flicker/ui/flicker_window.h"
+#include "toys/flicker/ui/warning_window.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
+#include "toys/source_impedance/ui/source_impedance_window.h"
+#include "toys/harmonic_sequence/ui/harmonic_sequence_window.h"
+#include "toys/sequence_vectors/ui/sequence_vectors_window.h"
 
 namespace klarion::Windows {
 
@@ -28,6 +33,10 @@ Form* make() {
 // The window class of each toy of the toy table.
 const std::pair<const char*, Factory> kToyWindows[] = {
     {"frmFundamentalPowerFlow", make<FundamentalPowerFlowWindow>},
+    {"frmFlicker", make<FlickerWindow>},
+    {"frmHarmonicsImpedance", make<SourceImpedanceWindow>},
+    {"frmHarmonicSequence", make<HarmonicSequenceWindow>},
+    {"frmSequenceVectors", make<SequenceVectorsWindow>},
 };
 
 void placeholder(const char* name, const char* phrase) {
@@ -51,7 +60,7 @@ void registerAll() {
   registerFactory(QStringLiteral("frmBeg"), make<BegWindow>);
   registerFactory(QStringLiteral("frmAbout"), make<AboutWindow>);
   registerFactory(QStringLiteral("frmCopiedToClipboard"), make<CopiedToClipboard>);
-  placeholder("frmWarning", "Flicker");
+  registerFactory(QStringLiteral("frmWarning"), make<WarningWindow>);
   registerFactory(QStringLiteral("frmRevHistory"), make<RevHistoryWindow>);
 
   for (const ToyRow& toy : Toys()) {

@@ -1,18 +1,20 @@
 #include "plot/ui/surface.h"
 
 #include <QMouseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSaveFile>
+
+#include "i18n/languages.h"
+#include "plot/ui/svg_canvas.h"
 
 #include "plot/ui/zoom.h"
 
 namespace klarion {
 
-namespace {
-bool g_recording = false;
-}  // namespace
-
-void Surface::setRecordingEnabled(bool on) { g_recording = on; }
+void Surface::setRecordingEnabled(bool) {}
 
 Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidget* parent)
     : QWidget(parent),
@@ -32,10 +34,8 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
     const qreal r = backend_.devicePixelRatio() / zoom_;
     update(QRectF(d.x() / r, d.y() / r, d.width() / r, d.height() / r).toAlignedRect());
   };
-  if (g_recording) {
-    recorder_ = std::make_unique<RecordingBackend>();
-    canvas_.setRecorder(recorder_.get());
-  }
+  recorder_ = std::make_unique<RecordingBackend>();
+  canvas_.setRecorder(recorder_.get());
 }
 
 void Surface::setZoom(double zoom) {
@@ -79,7 +79,53 @@ void Surface::paintEvent(QPaintEvent* e) {
               QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r));
 }
 
+QImage Surface::pictureAt(qreal dpr) const {
+  QImageBackend target(widthTw_, heightTw_, dpr);
+  Replay(*recorder_, target);
+  return target.image();
+}
+
+bool Surface::writeSvg(QIODevice* out, const QString& title) const {
+  SvgBackend target(widthTw_, heightTw_, out, title);
+  Replay(*recorder_, target);
+  return target.finish();
+}
+
+bool Surface::savePicture(const QString& path, QString* error) {
+  QSaveFile file(path);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok) {
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+      ok = writeSvg(&file, objectName());
+    else
+      ok = pictureAt(devicePixelRatioF() * zoom_ * 2).save(&file, "PNG");
+  }
+  if (ok) ok = file.commit();
+  else file.cancelWriting();
+  if (!ok && error) *error = file.errorString();
+  return ok;
+}
+
+void Surface::contextMenuEvent(QContextMenuEvent* e) {
+  // A right press already went to the toy as a press: end it before the menu takes the mouse.
+  if (rightDown_) {
+    rightDown_ = false;
+    const QPointF t = twips(QPointF(e->pos()));
+    emit mouseUp(Qt::RightButton, Qt::NoModifier, float(t.x()), float(t.y()));
+  }
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("surfaceMenu"));
+  QAction* copy = menu.addAction(QString::fromStdString(i18n::Translate("Copy")));
+  copy->setObjectName(QStringLiteral("mnuSurfaceCopy"));
+  QAction* save = menu.addAction(QString::fromStdString(i18n::Translate("Save picture…")));
+  save->setObjectName(QStringLiteral("mnuSurfaceSave"));
+  QAction* chosen = menu.exec(e->globalPos());
+  if (chosen == copy) emit copyRequested();
+  else if (chosen == save) emit saveRequested();
+}
+
 void Surface::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) rightDown_ = true;
   const QPointF t = twips(e->position());
   emit mouseDown(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }
@@ -90,6 +136,10 @@ void Surface::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) {
+    if (!rightDown_) return;  // ended when the menu opened
+    rightDown_ = false;
+  }
   const QPointF t = twips(e->position());
   emit mouseUp(e->button(), e->modifiers(), float(t.x()), float(t.y()));
 }

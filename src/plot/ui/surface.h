@@ -21,10 +21,18 @@ class Surface : public QWidget {
   // The picture as last drawn, at the current device pixel ratio.
   QImage image() { return backend_.image(); }
 
-  // Every surface created while this is on records its drawing (headless renderer).
+  // Kept for the headless renderer: every surface records its last redraw.
   static void setRecordingEnabled(bool on);
-  // The record of the last redraw, or nullptr when recording is off.
+  // The record of the last redraw.
   const RecordingBackend* record() const { return recorder_.get(); }
+
+  // The picture as shown now, as PNG at twice the on-screen resolution or as
+  // vector SVG (by the file name's suffix). Written to a temporary file and
+  // renamed into place, so a failure leaves no partial file; false with a
+  // reason in *error.
+  bool savePicture(const QString& path, QString* error = nullptr);
+  QImage pictureAt(qreal devicePixelRatio) const;
+  bool writeSvg(QIODevice* out, const QString& title = {}) const;
 
   // Shows the surface at a zoom: its size and the resolution it paints at
   // scale; its drawing stays in twips.
@@ -39,6 +47,9 @@ class Surface : public QWidget {
   void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
   void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
   void doubleClicked();
+  // The context menu's Copy and Save picture… items.
+  void copyRequested();
+  void saveRequested();
   // The image was rebuilt for a new device pixel ratio and holds nothing yet.
   void needsRedraw();
 
@@ -48,6 +59,7 @@ class Surface : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void contextMenuEvent(QContextMenuEvent*) override;
   void showEvent(QShowEvent*) override;
   void changeEvent(QEvent*) override;
 
@@ -55,6 +67,7 @@ class Surface : public QWidget {
   void syncDevicePixelRatio();
   QPointF twips(const QPointF& p) const { return p * (kTwipsPerPixel / zoom_); }
   double zoom_ = 1.0;
+  bool rightDown_ = false;
   float widthTw_, heightTw_;
   QImageBackend backend_;
   Canvas canvas_;

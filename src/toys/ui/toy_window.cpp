@@ -2,6 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QShortcut>
+#include <QStyle>
 
 #include "app/shell/artwork.h"
 #include "app/shell/builders.h"
@@ -23,6 +29,15 @@ class LabelPort : public TextPort {
   QLabel* label_;
 };
 
+class ButtonTextPort : public TextPort {
+ public:
+  explicit ButtonTextPort(QAbstractButton* b) : button_(b) {}
+  void setText(const std::string& t) override { button_->setText(QString::fromStdString(t)); }
+
+ private:
+  QAbstractButton* button_;
+};
+
 class ButtonPort : public SwitchPort {
  public:
   explicit ButtonPort(QAbstractButton* b) : button_(b) {}
@@ -33,6 +48,33 @@ class ButtonPort : public SwitchPort {
   QAbstractButton* button_;
 };
 
+// A check box or option caption that is too wide for its control breaks at
+// blanks onto further lines, as a multi-line caption does, when the control
+// is tall enough for two lines.
+QString wrapCaption(QAbstractButton* b, const QString& text) {
+  if (qobject_cast<QPushButton*>(b)) return text;
+  const QFontMetrics fm(b->font());
+  if (b->height() < 2 * fm.lineSpacing()) return text;
+  const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+  const QStyle* st = b->style();
+  const int indicator =
+      st->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+      st->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+  const int room = b->width() - indicator - 2;
+  if (fm.horizontalAdvance(text) <= room) return text;
+  QString out, line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+      out += line + QLatin1Char('\n');
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return out + line;
+}
+
 void configure(PositionControl* c, const PositionSpec& spec) {
   c->setLimits(spec.min, spec.max);
   c->setArrowStep(spec.arrowStep);
@@ -42,7 +84,28 @@ void configure(PositionControl* c, const PositionSpec& spec) {
 
 }  // namespace
 
-ToyWindow::ToyWindow(const QString& name) : Form(name) { setWindowIcon(artwork::programIcon()); }
+ToyWindow::ToyWindow(const QString& name) : Form(name) {
+  setWindowIcon(artwork::programIcon());
+  // Ctrl+S saves the first drawing surface's picture.
+  auto* save = new QShortcut(QKeySequence::Save, this, [this] {
+    if (!surfaces_.empty()) savePicture(surfaces_.front());
+  });
+  save->setContext(Qt::WindowShortcut);
+}
+
+void ToyWindow::savePicture(Surface* s) {
+  const QString png = tr8("PNG picture") + QStringLiteral(" (*.png)");
+  const QString svg = tr8("SVG drawing") + QStringLiteral(" (*.svg)");
+  QString filter = png;
+  QString path = QFileDialog::getSaveFileName(this, tr8("Save picture…"), s->objectName() + QStringLiteral(".png"),
+                                              png + QStringLiteral(";;") + svg, &filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  QString error;
+  if (!s->savePicture(path, &error))
+    ShowMessage(tr8("The picture could not be saved:") + QLatin1Char(' ') + QDir::toNativeSeparators(path) +
+                QStringLiteral("\n") + error);
+}
 
 void ToyWindow::clearClipboard() {
   if (QClipboard* cb = QApplication::clipboard()) cb->clear();
@@ -68,6 +131,19 @@ Surface* ToyWindow::addSurface(QWidget* parent, const char* name, int left, int 
   placeTwips(s, left, top, width, height);
   surfaces_.push_back(s);
   if (redraw) connect(s, &Surface::needsRedraw, this, guard(std::move(redraw)));
+  connect(s, &Surface::saveRequested, this, [this, s] { savePicture(s); });
+  // The menu's Copy does what a double click on the surface does, or else
+  // puts the picture on the clipboard.
+  connect(s, &Surface::copyRequested, this, [this, s] {
+    auto it = copyHandlers_.find(s);
+    if (it != copyHandlers_.end()) {
+      guarded(it->second);
+      return;
+    }
+    clearClipboard();
+    putOnClipboard(s->canvas());
+    showCopiedBanner();
+  });
   return s;
 }
 
@@ -84,7 +160,10 @@ void ToyWindow::wireMouse(Surface* s, SurfaceMouse h) {
     connect(s, &Surface::mouseUp, this, [this, f = h.up](Qt::MouseButton b, Qt::KeyboardModifiers, float x, float y) {
       guarded([&] { f(b, x, y); });
     });
-  if (h.doubleClick) connect(s, &Surface::doubleClicked, this, guard(h.doubleClick));
+  if (h.doubleClick) {
+    connect(s, &Surface::doubleClicked, this, guard(h.doubleClick));
+    copyHandlers_[s] = h.doubleClick;
+  }
 }
 
 void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> afterMove) {
@@ -200,6 +279,11 @@ TextPort* ToyWindow::textPort(QLabel* label) {
   return texts_.back().get();
 }
 
+TextPort* ToyWindow::textPort(QAbstractButton* button) {
+  texts_.push_back(std::make_unique<ButtonTextPort>(button));
+  return texts_.back().get();
+}
+
 SwitchPort* ToyWindow::switchPort(QAbstractButton* button) {
   switches_.push_back(std::make_unique<ButtonPort>(button));
   return switches_.back().get();
@@ -217,10 +301,10 @@ void ToyWindow::applyCaptions() {
   applyLanguageFont(this);
   for (const auto& [widget, phrase] : captions_) {
     const QString text = tr8(phrase);
+    applyLanguageFont(widget);
     if (auto* l = qobject_cast<QLabel*>(widget)) l->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(widget)) g->setTitle(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setText(text);
-    applyLanguageFont(widget);
+    else if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setText(wrapCaption(b, text));
   }
 }
 

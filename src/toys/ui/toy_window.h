@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,8 @@ class ToyWindow : public Form, public ToyHost {
 
   // Ports the toy writes or reads through; owned by the window.
   TextPort* textPort(QLabel* label);
+  // A button whose caption the toy sets (a toggle that names its next action).
+  TextPort* textPort(QAbstractButton* button);
   SwitchPort* switchPort(QAbstractButton* button);
 
   // A caption set from an English phrase at every language refresh.
@@ -106,6 +109,9 @@ class ToyWindow : public Form, public ToyHost {
   void applyCaptions();
   LanguageFont languageFont() const { return LanguageFont::current(); }
 
+  // Asks for a file name and saves the surface's picture (PNG or SVG).
+  void savePicture(Surface* s);
+
   template <class F>
   std::function<void()> guard(F f) {
     return [this, f] { guarded(f); };
@@ -114,6 +120,7 @@ class ToyWindow : public Form, public ToyHost {
  private:
   std::vector<std::pair<QWidget*, const char*>> captions_;
   std::vector<Surface*> surfaces_;
+  std::map<Surface*, std::function<void()>> copyHandlers_;
   std::deque<std::unique_ptr<TextPort>> texts_;
   std::deque<std::unique_ptr<SwitchPort>> switches_;
   const char* titlePhrase_ = nullptr;

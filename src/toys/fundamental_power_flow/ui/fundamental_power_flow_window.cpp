@@ -51,7 +51,7 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   for (PositionControl* c : std::initializer_list<PositionControl*>{knobVolts, knobCurrent, sldrPhase})
     onChange(c, [this] { toy_.OnControlChanged(); });
   wireDrag(pctGraphs_, toy_.cursor, [this] { toy_.Recalculate(); });
-  connect(pctGraphs_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
+  wireMouse(pctGraphs_, {.doubleClick = [this] { toy_.Copy(); }});
   onClick(cmdCopy, [this] { toy_.Copy(); });
   wireMouse(pctTriangle_, {[this](Qt::MouseButton, float x, float y) { toy_.TriangleMouseDown(x, y); },
                            [this](Qt::MouseButtons b, float x, float y) {

@@ -1,0 +1,38 @@
+#pragma once
+// The source impedance and distortion window: load type, load size, the
+// source impedance controls and the graph surface.
+#include "toys/source_impedance/toy.h"
+#include "toys/ui/toy_window.h"
+
+namespace klarion {
+
+class SourceImpedanceWindow : public ToyWindow {
+  Q_OBJECT
+ public:
+  SourceImpedanceWindow();
+  ~SourceImpedanceWindow() override;
+  void Load() override;
+  void UpdateLanguagesOnThisForm() override;
+  void TimerTick() override {
+    guarded([this] { toy_.TimerTick(); });
+  }
+
+  si::SourceImpedance& toy() { return toy_; }
+  Surface* graphs() { return pctGraphs_; }
+
+ private:
+  // chkResonance: enables the resonance controls and colours their indicators; no redraw.
+  void ResonanceClicked();
+
+  si::SourceImpedance& toy_;
+  Surface* pctGraphs_;
+  QRadioButton* optThreePhase_;
+  QRadioButton* optOnePhase_;
+  QCheckBox* chkResonance_;
+  Slider* sldrResonantFrequency_;
+  Knob* knobQ_;
+  QLabel* lblResonantFrequency_;
+  QLabel* lblQ_;
+};
+
+}  // namespace klarion

@@ -1,0 +1,115 @@
+// The flicker window and its warning: the index button shows the warning,
+// Cancel and Continue; the panel's grey on each step; the sliders; the rate
+// label; the picture strip; the advice button; a closed window's reload.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ui/program_fixture.h"
+#include "plot/controls/slider.h"
+#include "toys/flicker/ui/flicker_window.h"
+#include "toys/flicker/ui/warning_window.h"
+
+namespace klarion {
+namespace {
+
+const QString kFlicker = QStringLiteral("frmFlicker");
+const QString kWarning = QStringLiteral("frmWarning");
+
+class FlickerWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::StartOnce();
+    uitest::Discard(kFlicker);
+    uitest::Discard(kWarning);
+    w = Windows::get<FlickerWindow>(kFlicker);
+    ASSERT_NE(w, nullptr);
+  }
+  void TearDown() override { uitest::HideAll(); }
+
+  Slider* slider(const char* name) { return w->findChild<Slider*>(QString::fromLatin1(name)); }
+  QString rate() { return w->findChild<QLabel*>(QStringLiteral("lblFlickerRate"))->text(); }
+
+  FlickerWindow* w = nullptr;
+};
+
+TEST_F(FlickerWindowTest, FlickerButtonShowsTheWarningCancelLeavesTheToyClosed) {
+  QTest::mouseClick(Windows::index()->findChild<QPushButton*>(QStringLiteral("cmdFlicker")), Qt::LeftButton);
+  Form* warning = Windows::existing(kWarning);
+  ASSERT_TRUE(warning && warning->isVisible());
+  EXPECT_EQ(warning->windowTitle(), QStringLiteral("Warning!"));
+  EXPECT_EQ(warning->findChild<QLabel*>(QStringLiteral("lblWarningHeadline"))->text(),
+            QStringLiteral("Epilepsy and Migraine"));
+  EXPECT_FALSE(w->isVisible());
+  QTest::mouseClick(warning->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+  EXPECT_FALSE(warning->isVisible());
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FlickerWindowTest, ContinueOrEnterShowsTheToyEvenWhenItIsOpen) {
+  for (const bool viaEnter : {false, true}) {
+    SCOPED_TRACE(viaEnter ? "Enter" : "Continue");
+    Form* warning = uitest::ShowAndWait(kWarning);
+    ASSERT_NE(warning, nullptr);
+    if (viaEnter) QTest::keyClick(warning, Qt::Key_Return);
+    else QTest::mouseClick(warning->findChild<QPushButton*>(QStringLiteral("cmdContinue")), Qt::LeftButton);
+    EXPECT_FALSE(warning->isVisible());
+    EXPECT_TRUE(w->isVisible());
+  }
+}
+
+TEST_F(FlickerWindowTest, EachStepSetsThePanelGreyFromBothSliders) {
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Flicker Klarion   1.0.0"));
+  EXPECT_EQ(slider("PercentageSlider")->position(), 55);
+  EXPECT_EQ(slider("SpeedSlider")->position(), 12);
+  EXPECT_EQ(w->state().FlickerPhase, 0);
+  EXPECT_EQ(w->panelGrey(), 255);
+
+  flicker::State expected;
+  for (int k = 0; k < 5; ++k) {
+    w->TimerTick();
+    EXPECT_EQ(w->panelGrey(), flicker::TimerTick(expected, 55, 12).grey);
+  }
+  slider("PercentageSlider")->setPosition(0);
+  slider("SpeedSlider")->setPosition(16);
+  w->TimerTick();
+  EXPECT_EQ(w->panelGrey(), 255);
+  EXPECT_FLOAT_EQ(w->state().FlickerPhase, expected.FlickerPhase + static_cast<float>(3.14159 / 4));
+}
+
+TEST_F(FlickerWindowTest, RateLabelFollowsTheSpeedSlider) {
+  EXPECT_EQ(rate(), QStringLiteral("4.2 Hz"));  // 16 steps of 15 ms
+  slider("SpeedSlider")->setPosition(16);
+  EXPECT_EQ(rate(), QStringLiteral("8.3 Hz"));
+  slider("SpeedSlider")->setPosition(4);
+  EXPECT_EQ(rate(), QStringLiteral("2.1 Hz"));
+}
+
+TEST_F(FlickerWindowTest, PictureStripAndAdvice) {
+  auto* strip = w->findChild<Surface*>(QStringLiteral("Picture2"));
+  ASSERT_TRUE(strip && strip->record());
+  const auto texts = strip->record()->texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "230 V lamps"), texts.end());
+  ASSERT_NE(uitest::ShowAndWait(kFlicker), nullptr);
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdAdvice")), Qt::LeftButton);
+  Form* shown = Windows::existing(QStringLiteral("frmAdviceEnglishFlicker"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+}
+
+TEST_F(FlickerWindowTest, AClosedWindowStartsAgainFromItsLoadValues) {
+  ASSERT_NE(uitest::ShowAndWait(kFlicker), nullptr);
+  slider("PercentageSlider")->setPosition(90);
+  w->TimerTick();
+  uitest::Discard(kFlicker);
+  w = Windows::get<FlickerWindow>(kFlicker);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(slider("PercentageSlider")->position(), 55);
+  EXPECT_EQ(w->state().FlickerPhase, 0);
+}
+
+}  // namespace
+}  // namespace klarion
