@@ -297,6 +297,8 @@ void QImageBackend::addDamage(std::vector<QRect>& rects, const Extent& e) const 
           QPoint(int(std::ceil(e.x1)) - 1, int(std::ceil(e.y1)) - 1));
   r &= image_.rect();
   if (r.isEmpty()) return;
+  for (const QRect& q : rects)
+    if (q.contains(r)) return;
   // Join with every rectangle it comes near, repeatedly, so the list stays disjoint.
   for (std::size_t i = 0; i < rects.size();) {
     if (rects[i].adjusted(-kJoinDistance, -kJoinDistance, kJoinDistance, kJoinDistance).intersects(r)) {
@@ -327,7 +329,18 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
   const int n = int(A.size() - pre - suf), m = int(B.size() - pre - suf);
   keepA_.assign(std::size_t(n), 0);
   keepB_.assign(std::size_t(m), 0);
+  // Items of the new middle whose hash occurs in the old middle at all bound
+  // the common part from above: when that is small, every middle item counts
+  // as changed and the diff is not worth running.
+  int common = 0;
   if (n > 0 && m > 0) {
+    diffHashes_.clear();
+    for (int i = 0; i < n; ++i) diffHashes_.push_back(A[pre + std::size_t(i)].hash);
+    std::sort(diffHashes_.begin(), diffHashes_.end());
+    for (int i = 0; i < m; ++i)
+      common += std::binary_search(diffHashes_.begin(), diffHashes_.end(), B[pre + std::size_t(i)].hash);
+  }
+  if (n > 0 && m > 0 && n + m - 2 * common <= kMaxEdits && common * 4 >= m) {
     // Myers' diff of the middle parts: keepA_/keepB_ mark a longest common subsequence.
     const int maxD = std::min(kMaxEdits, n + m);
     const int width = 2 * maxD + 3, off = maxD + 1;
@@ -352,7 +365,7 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
         }
       }
     }
-    if (found < 0) return false;
+    if (found < 0) keepA_.assign(std::size_t(n), 0), keepB_.assign(std::size_t(m), 0);
     int x = n, y = m;
     for (int d = found; d >= 0; --d) {
       const int* Vd = trace.data() + std::size_t(d) * std::size_t(width);

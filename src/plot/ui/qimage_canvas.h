@@ -128,6 +128,7 @@ class QImageBackend : public CanvasBackend {
   QRect lastDamage_;
   QRect pendingDamage_;           // painted since the last refresh
   std::vector<int> diffV_, diffTrace_;  // diff workspace
+  std::vector<std::uint64_t> diffHashes_;
   std::vector<std::uint8_t> keepA_, keepB_;
   // Lines not yet items, one batch per pen, in batch order. A line joins an
   // earlier batch of its pen only when it overlaps no later batch.
