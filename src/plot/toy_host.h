@@ -16,6 +16,22 @@ class ControlPort {
   virtual ~ControlPort() = default;
   virtual double position() const = 0;
   virtual void setPosition(double value) = 0;
+  // New limits; a position outside them is clamped, with the change notification.
+  // Controls whose limits no toy changes may keep this default, which ignores the call.
+  virtual void setLimits(double min, double max) {
+    (void)min;
+    (void)max;
+  }
+  // The colour of the lit pointer (slider) or indicator (knob); ignored by default.
+  virtual void setIndicatorColour(Colour colour) { (void)colour; }
+};
+
+// Any control, label, frame or picture the toy enables, disables, shows or hides.
+class WidgetPort {
+ public:
+  virtual ~WidgetPort() = default;
+  virtual void setEnabled(bool on) = 0;
+  virtual void setVisible(bool on) = 0;
 };
 
 // A check box or option button.

@@ -24,6 +24,19 @@ class FakeControl : public ControlPort {
     pos_ = v;
     if (changed) changed();
   }
+  void setLimits(double min, double max) override {
+    if (min > max) std::swap(min, max);
+    min_ = min;
+    max_ = max;
+    const double v = std::clamp(pos_, min_, max_);
+    if (v == pos_) return;
+    pos_ = v;
+    if (changed) changed();
+  }
+  void setIndicatorColour(Colour c) override { indicator = c; }
+  double min() const { return min_; }
+  double max() const { return max_; }
+  Colour indicator = 0;
   // Sets the position without a notification (a test's starting state).
   FakeControl& operator=(double v) {
     pos_ = v;
@@ -50,6 +63,13 @@ class FakeSwitch : public SwitchPort {
 
  private:
   bool on_;
+};
+
+class FakeWidget : public WidgetPort {
+ public:
+  void setEnabled(bool on) override { enabled = on; }
+  void setVisible(bool on) override { visible = on; }
+  bool enabled = true, visible = true;
 };
 
 class FakeDisplay : public DisplayPort {

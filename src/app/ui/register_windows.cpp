@@ -20,6 +20,7 @@
 #include "toys/source_impedance/ui/source_impedance_window.h"
 #include "toys/harmonic_sequence/ui/harmonic_sequence_window.h"
 #include "toys/sequence_vectors/ui/sequence_vectors_window.h"
+#include "toys/voltage_sag/ui/voltage_sag_window.h"
 
 namespace klarion::Windows {
 
@@ -37,6 +38,7 @@ const std::pair<const char*, Factory> kToyWindows[] = {
     {"frmHarmonicsImpedance", make<SourceImpedanceWindow>},
     {"frmHarmonicSequence", make<HarmonicSequenceWindow>},
     {"frmSequenceVectors", make<SequenceVectorsWindow>},
+    {"frmVoltageSagEffects", make<VoltageSagWindow>},
 };
 
 void placeholder(const char* name, const char* phrase) {

@@ -41,6 +41,13 @@ void PositionControl::setPositionMax(double v) {
   setLimits(std::min(v, min_), v);
 }
 
+void PositionControl::setIndicatorColour(Colour colour) {
+  const QColor c(redOf(colour), greenOf(colour), blueOf(colour));
+  if (c == indicator_) return;
+  indicator_ = c;
+  update();
+}
+
 void PositionControl::setLimits(double min, double max) {
   if (std::isnan(min) || std::isnan(max)) return;
   if (min > max) std::swap(min, max);

@@ -32,7 +32,8 @@ class PositionControl : public QWidget, public ControlPort {
   // A new minimum above the maximum raises the maximum with it (and vice versa).
   void setPositionMin(double v);
   void setPositionMax(double v);
-  void setLimits(double min, double max);  // swapped when min > max
+  void setLimits(double min, double max) override;  // swapped when min > max
+  void setIndicatorColour(Colour colour) override;
 
   void setArrowStep(double step) { arrowStep_ = step; }
   void setPageStep(double step) { pageStep_ = step; }

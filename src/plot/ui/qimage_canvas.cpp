@@ -10,6 +10,9 @@ namespace klarion {
 namespace {
 // Device pixels a merged segment may stray from the points it replaces.
 constexpr qreal kMergeTolerance = 0.1;
+// Each merge re-checks every point merged away, so a long straight run is cut
+// into pieces of this many segments to keep the cost linear.
+constexpr std::size_t kMaxAbsorbed = 24;
 // Edits between two frames beyond which the whole frame is painted.
 constexpr int kMaxEdits = 400;
 // Damage rectangles kept apart before they are joined into one.
@@ -180,7 +183,7 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
   LineBatch& b = batches_[target];
   // A segment continuing the last one almost in a straight line extends it:
   // the picture differs by less than a tenth of a pixel, at a fraction of the cost.
-  if (!b.lines.empty() && b.lines.back().p2() == l.p1()) {
+  if (!b.lines.empty() && b.lines.back().p2() == l.p1() && b.absorbed.size() < kMaxAbsorbed) {
     const QPointF o = b.lines.back().p1();
     const QPointF d = l.p2() - o;
     const qreal len2 = QPointF::dotProduct(d, d);

@@ -75,6 +75,16 @@ QString wrapCaption(QAbstractButton* b, const QString& text) {
   return out + line;
 }
 
+class QWidgetPort : public WidgetPort {
+ public:
+  explicit QWidgetPort(QWidget* w) : widget_(w) {}
+  void setEnabled(bool on) override { widget_->setEnabled(on); }
+  void setVisible(bool on) override { widget_->setVisible(on); }
+
+ private:
+  QWidget* widget_;
+};
+
 void configure(PositionControl* c, const PositionSpec& spec) {
   c->setLimits(spec.min, spec.max);
   c->setArrowStep(spec.arrowStep);
@@ -287,6 +297,11 @@ TextPort* ToyWindow::textPort(QAbstractButton* button) {
 SwitchPort* ToyWindow::switchPort(QAbstractButton* button) {
   switches_.push_back(std::make_unique<ButtonPort>(button));
   return switches_.back().get();
+}
+
+WidgetPort* ToyWindow::widgetPort(QWidget* widget) {
+  widgets_.push_back(std::make_unique<QWidgetPort>(widget));
+  return widgets_.back().get();
 }
 
 void ToyWindow::caption(QWidget* w, const char* phrase) { captions_.emplace_back(w, phrase); }

@@ -100,6 +100,7 @@ class ToyWindow : public Form, public ToyHost {
   // A button whose caption the toy sets (a toggle that names its next action).
   TextPort* textPort(QAbstractButton* button);
   SwitchPort* switchPort(QAbstractButton* button);
+  WidgetPort* widgetPort(QWidget* widget);
 
   // A caption set from an English phrase at every language refresh.
   void caption(QWidget* w, const char* phrase);
@@ -123,6 +124,7 @@ class ToyWindow : public Form, public ToyHost {
   std::map<Surface*, std::function<void()>> copyHandlers_;
   std::deque<std::unique_ptr<TextPort>> texts_;
   std::deque<std::unique_ptr<SwitchPort>> switches_;
+  std::deque<std::unique_ptr<WidgetPort>> widgets_;
   const char* titlePhrase_ = nullptr;
   QString titleSuffix_;
 };
