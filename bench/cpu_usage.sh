@@ -26,15 +26,23 @@ measure() {
 }
 measure "index window only"
 index=\$(xdotool search --name "Power Quality Klarion -" | head -1)
-# Toy buttons of the index window (twips in its client area); the flicker toy's warning is accepted with Return.
+# Toy buttons of the index window (twips in its client area).
 for b in "240 480" "3120 480" "6000 480" "8880 480" "240 2400" "3120 2400" "6000 2400" "8880 2400"; do
   set -- \$b
   xdotool windowraise "\$index"
   xdotool mousemove --window "\$index" \$(( (\$1 + 1350) / 15 )) \$(( (\$2 + 907) / 15 + 22 )) click 1
   sleep 1
-  [ "\$1 \$2" = "8880 480" ] && { xdotool key Return; sleep 1; }
+  if [ "\$1 \$2" = "8880 480" ]; then
+    # The flicker toy's warning: its Continue button.
+    warning=\$(xdotool search --onlyvisible --name "Warning!" | tail -1)
+    xdotool windowraise "\$warning"
+    xdotool mousemove --window "\$warning" 230 172 click 1
+    sleep 1
+  fi
 done
 sleep 3
+echo "windows open: \$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | grep -c .)"
+xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed 's/^/  /'
 measure "every toy open"
 kill \$pid; wait \$pid 2>/dev/null
 INNER
