@@ -79,6 +79,35 @@ std::string ReadAll(const fs::path& path) {
   return out;
 }
 
+// How many inputs reached the paths that only large inputs reach; printed at
+// exit so that a run shows it exercised them.
+struct Reached {
+  long phraseEntry300 = 0;  // the loader opened phrase entry 300
+  long phraseLimit = 0;     // 300 entries loaded and the file closed by <end>
+  long pastReadBuffer = 0;  // an input longer than the loader's 64 KiB read buffer
+};
+Reached& Counts() {
+  static Reached* const counts = [] {
+    static Reached r;
+    std::atexit([] {
+      std::fprintf(stderr,
+                   "fuzz_language_file: inputs opening phrase entry 300: %ld; loading 300 phrases: "
+                   "%ld; longer than the read buffer: %ld\n",
+                   r.phraseEntry300, r.phraseLimit, r.pastReadBuffer);
+    });
+    return &r;
+  }();
+  return *counts;
+}
+
+// No file under a temporary (hidden) name is left in the folder.
+bool NoTemporaryFiles(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().front() == '.') return false;
+  }
+  return true;
+}
+
 void CheckState() {
   const i18n::LanguageState& s = i18n::State();
   Check(s.LanguageCount >= 0 && s.LanguageCount <= i18n::kMaxLanguages, "LanguageCount in 0..13");
@@ -107,7 +136,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   i18n::LoadLanguageFile(hooks);
   CheckState();
-  for (const std::string& m : messages) Check(i18n::IsValidUtf8(m), "messages are UTF-8");
+  {
+    const i18n::LanguageState& s = i18n::State();
+    Reached& counts = Counts();
+    if (!s.Phrases[0][i18n::kMaxPhrases].empty()) ++counts.phraseEntry300;
+    if (s.PhraseCount == i18n::kMaxPhrases) ++counts.phraseLimit;
+    if (size > 64 * 1024) ++counts.pastReadBuffer;
+  }
+  for (const std::string& m : messages) {
+    Check(i18n::IsValidUtf8(m), "messages are UTF-8");
+    // A quoted line shows at most 200 characters (4 bytes each at most) and "…".
+    Check(m.size() <= 2 * (4 * i18n::kMaxShownChars + 3) + 100, "quoted lines are shortened");
+  }
   Check(messages.size() <= static_cast<std::size_t>(i18n::kMaxPhrases) + 1 + 1, "message count");
   Check(static_cast<std::size_t>(yields) <= size / 41 + 1, "yield count");
 
@@ -142,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(messages.empty(), "no message on success");
     Check(ReadAll(dir / "temp.txt") == after, "temp.txt holds the new file");
     Check(ReadAll(dir / "Languages.old") == before, "Languages.old holds the old file");
-    Check(!fs::exists(dir / "Languages.txt.new"), "no replacement file left");
+    Check(NoTemporaryFiles(dir), "no temporary file left");
     // The rewritten file loads as well.
     i18n::LoadLanguageFile(hooks);
     CheckState();
@@ -150,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(messages.size() == 1, "one message on failure");
     Check(i18n::IsValidUtf8(messages[0]), "failure message is UTF-8");
     Check(after == before, "Languages.txt untouched on failure");
+    Check(NoTemporaryFiles(dir), "no temporary file left after a failure");
   }
   return 0;
 }

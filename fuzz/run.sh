@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in a temporary directory and runs
 # fuzz_language_file on the seed corpus for SECONDS (default 20) with -seed=1.
-# Exits non-zero when the fuzzer finds a crash, a hang or a broken promise;
-# the input that did it is left as crash-*/timeout-*/leak-* in the current
-# directory (or in $FUZZ_ARTIFACTS when set).
+# Inputs may grow to 128 KiB, past the loader's 64 KiB read buffer and the
+# 300-phrase limit (the large seeds reach both).
+# Exits non-zero when the fuzzer finds a crash, a hang or a broken promise,
+# or when the run never reached the phrase limit or a line crossing the read
+# buffer; the input that did it is left as crash-*/timeout-*/leak-* in the
+# current directory (or in $FUZZ_ARTIFACTS when set).
 #   usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
 
@@ -46,11 +49,20 @@ cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)"
 
 mkdir -p "$ARTIFACTS"
 # New inputs go to the scratch corpus (first directory); the seeds stay as they are.
+LOG="$BUILD/fuzz.log"
 status=0
 "$BUILD/fuzz_language_file" "$CORPUS" "$HERE/corpus/language_file" \
-  -seed=1 -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=2048 \
-  -dict="$HERE/language_file.dict" -artifact_prefix="$ARTIFACTS/" -print_final_stats=1 || status=$?
+  -seed=1 -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=2048 -max_len=131072 \
+  -dict="$HERE/language_file.dict" -artifact_prefix="$ARTIFACTS/" -print_final_stats=1 \
+  2> >(tee "$LOG" >&2) || status=$?
+wait
 if [ "$status" -ne 0 ]; then
   echo "run.sh: fuzz_language_file failed with status $status (artifacts in $ARTIFACTS)" >&2
+  exit "$status"
 fi
-exit "$status"
+if ! grep -Eq "loading 300 phrases: [1-9][0-9]*; longer than the read buffer: [1-9]" "$LOG" ||
+   ! grep -Eq "opening phrase entry 300: [1-9]" "$LOG"; then
+  echo "run.sh: the run never reached the 300-phrase limit or the read-buffer boundary" >&2
+  exit 1
+fi
+exit 0

@@ -228,7 +228,9 @@ set(error_cases
     "abc|${FPF_LINE} --ticks abc"
     "2.5|${FPF_LINE} --ticks 2.5"
     "nope|${FPF_LINE} --click cmdCopy --set knobVolts=0.5 --set nope=1"
-    "nope|frmFundamentalPowerFlow --dir '${LANGDIR}' --choose-language 1 --set nope=1")
+    "nope|frmFundamentalPowerFlow --dir '${LANGDIR}' --choose-language 1 --set nope=1"
+    "language 2|frmFundamentalPowerFlow --dir '${LANGDIR}' --choose-language 2"
+    "language 13|frmFundamentalPowerFlow --dir '${LANGDIR}' --choose-language 0 --choose-language 13")
 foreach(case IN LISTS error_cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 named)
@@ -245,7 +247,7 @@ foreach(case IN LISTS error_cases)
     failure("error case '${command}': exit ${bad_rc}, stderr '${bad_err}', stdout '${bad_out}'")
   endif()
 endforeach()
-# The failed language choice above rewrote nothing.
+# The failed language choices above rewrote nothing.
 file(READ "${LANGDIR}/Languages.txt" after HEX)
 file(GLOB left "${LANGDIR}/*")
 list(LENGTH left files)

@@ -1,12 +1,16 @@
 #include "i18n/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "i18n/codepage.h"
 
@@ -86,30 +90,77 @@ bool LineReader::Next(std::string& line) {
   }
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out, int& err, mode_t* mode) {
+bool ReadAll(int fd, std::string& out, int& err) {
   out.clear();
-  const int fd = OpenRegularForRead(path, err, mode);
-  if (fd < 0) return false;
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n > 0) {
       out.append(chunk, static_cast<std::size_t>(n));
     } else if (n == 0) {
-      break;
+      return true;
     } else if (errno != EINTR) {
       err = errno;
-      ::close(fd);
       return false;
     }
   }
-  ::close(fd);
-  return true;
 }
 
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view data, int& err, int mode,
-                    bool removeOnFailure) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+bool LockExclusive(int fd, std::chrono::milliseconds wait, int& err) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      err = errno;
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      err = EWOULDBLOCK;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+namespace {
+std::function<int(std::string_view)>& WriteFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+bool WriteAll(int fd, std::string_view data, int& err) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    if (n == 0) {
+      err = EIO;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+void SetWriteFaultForTesting(std::function<int(std::string_view prefix)> fault) {
+  WriteFault() = std::move(fault);
+}
+
+bool WriteNewFile(const std::filesystem::path& dir, std::string_view prefix, std::string_view data,
+                  mode_t mode, std::filesystem::path& created, int& err) {
+  const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
+  // mkostemp creates with O_CREAT | O_EXCL: a name that exists, even as a
+  // dangling link, is never opened; it tries another name instead.
+  std::string name = (base / (std::string(prefix) + "XXXXXX")).string();
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     err = errno;
     return false;
@@ -117,31 +168,32 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view data, in
   auto fail = [&](int e) {
     err = e;
     ::close(fd);
-    if (removeOnFailure) ::unlink(path.c_str());
+    ::unlink(name.c_str());
     return false;
   };
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (n == 0) return fail(EIO);
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  const std::string_view first = data.substr(0, data.size() / 2);
+  if (!WriteAll(fd, first, err)) return fail(err);
+  if (WriteFault()) {
+    if (const int e = WriteFault()(prefix); e != 0) return fail(e);
   }
-  if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
-    // Keeping the permissions is a courtesy; the content is what matters.
+  if (!WriteAll(fd, data.substr(first.size()), err)) return fail(err);
+  if (::fchmod(fd, mode & 07777) != 0) {
+    // The file keeps mkostemp's 0600; the content is what matters.
   }
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
   if (::close(fd) != 0 && errno != EINTR) {
     err = errno;
-    if (removeOnFailure) ::unlink(path.c_str());
+    ::unlink(name.c_str());
     return false;
   }
+  created = name;
   return true;
+}
+
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, int& err) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  err = errno;
+  return false;
 }
 
 void SyncDirectory(const std::filesystem::path& dir) {

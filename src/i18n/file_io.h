@@ -3,8 +3,10 @@
 // or whole, and writing files completely and durably with every call checked.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,16 +43,31 @@ class LineReader {
   bool failed_ = false;
 };
 
-// The whole content of a regular file. False with errno's reason in err.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out, int& err,
-                   mode_t* mode = nullptr);
+// Everything left to read from a descriptor, which stays open. False with
+// the reason in err.
+bool ReadAll(int fd, std::string& out, int& err);
 
-// Creates or empties path and writes data completely, then fsyncs and closes
-// it, checking every call. False with the reason in err. mode is applied to
-// the file when given (>= 0). With removeOnFailure, a file it created or
-// emptied is unlinked again when a later call fails.
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view data, int& err,
-                    int mode = -1, bool removeOnFailure = false);
+// An exclusive advisory lock (flock) on fd, tried again every few
+// milliseconds until wait has passed. False with EWOULDBLOCK in err when
+// another open file still holds it, or with the reason of another failure.
+// The lock goes with the descriptor's last close.
+bool LockExclusive(int fd, std::chrono::milliseconds wait, int& err);
+
+// Writes data to a new file in dir named prefix + six random characters,
+// created exclusively (an existing file or link of that name is never
+// opened), with mode applied, fsynced and closed. created receives its path.
+// False with the reason in err, and nothing left behind.
+bool WriteNewFile(const std::filesystem::path& dir, std::string_view prefix, std::string_view data,
+                  mode_t mode, std::filesystem::path& created, int& err);
+
+// Renames from over to in one step: an existing to, a link included, is
+// replaced and never followed. False with the reason in err.
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, int& err);
+
+// For tests: when set, WriteNewFile asks it with the prefix after writing
+// half of the data; a non-zero result fails the write with that errno, as a
+// full disk would.
+void SetWriteFaultForTesting(std::function<int(std::string_view prefix)> fault);
 
 // fsync of a directory, so that a rename in it is durable. Best effort.
 void SyncDirectory(const std::filesystem::path& dir);

@@ -1,14 +1,19 @@
-// SaveDefaultLanguage, in a safe form: the new file is made
-// completely before anything is replaced, every write is checked, and
-// Languages.txt is replaced by a rename, so that a failure at any point leaves
-// it as it was.
+// SaveDefaultLanguage, in a safe form: the language file is locked for the
+// length of a save, every file is made completely under a fresh name before
+// anything is replaced, every write is checked, and each file is put in place
+// by a rename, so that a failure at any point leaves Languages.txt and the
+// previous Languages.old as they were and no link is ever written through.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <string_view>
-#include <system_error>
-
-#include <unistd.h>
+#include <vector>
 
 #include "i18n/file_io.h"
 #include "i18n/languages.h"
@@ -52,52 +57,139 @@ bool Rewrite(std::string_view original, std::string_view defaultName, std::strin
   return false;
 }
 
+// Closes a descriptor (and so releases its lock) and removes the files
+// not yet renamed into place, whichever way the save ends.
+class Cleanup {
+ public:
+  Cleanup() = default;
+  Cleanup(const Cleanup&) = delete;
+  Cleanup& operator=(const Cleanup&) = delete;
+  ~Cleanup() {
+    for (const auto& path : files_) ::unlink(path.c_str());
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void hold(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  void add(const std::filesystem::path& path) { files_.push_back(path); }
+  void placed(const std::filesystem::path& path) { std::erase(files_, path); }
+
+ private:
+  int fd_ = -1;
+  std::vector<std::filesystem::path> files_;
+};
+
+// The file a path names once every link is followed; false with errno's
+// reason when that fails (a dangling link, a missing file).
+bool Resolve(const std::filesystem::path& path, std::filesystem::path& out, int& err) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) {
+    err = errno;
+    return false;
+  }
+  out = real;
+  std::free(real);
+  return true;
+}
+
+bool SameFile(int fd, const std::filesystem::path& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
-bool SaveDefaultLanguage(const Hooks& hooks) {
+bool SaveDefaultLanguageWaiting(const Hooks& hooks, std::chrono::milliseconds lockWait) {
   auto fail = [&](const std::string& reason) {
-    if (hooks.message) hooks.message("Could not save the default language to Languages.txt: " + reason);
+    if (hooks.message) {
+      hooks.message(Translate("Could not save the default language to Languages.txt: ") + reason);
+    }
     return false;
   };
   auto because = [](const char* what, int err) {
-    return std::string(what) + " (" + io::ErrorText(err) + ")";
+    return Translate(what) + " (" + io::ErrorText(err) + ")";
   };
 
-  const std::filesystem::path languages = LanguageFilePath("Languages.txt");
-  const std::filesystem::path temp = LanguageFilePath("temp.txt");
-  const std::filesystem::path old = LanguageFilePath("Languages.old");
-  const std::filesystem::path fresh = LanguageFilePath("Languages.txt.new");
+  const std::filesystem::path dir = ProgramDirectory().empty() ? "." : ProgramDirectory();
+  Cleanup cleanup;
+  int err = 0;
+
+  // A Languages.txt that is a link stays one: its target is what gets replaced.
+  std::filesystem::path target;
+  if (!Resolve(LanguageFilePath("Languages.txt"), target, err)) {
+    return fail(because("cannot read Languages.txt", err));
+  }
+  // The lock keeps a second saver out until this one is done. The file is
+  // renamed over while locked, so a saver that waited on the previous file
+  // takes the lock again on the file now in place.
+  mode_t mode = 0;
+  int lockedFd = -1;
+  const auto deadline = std::chrono::steady_clock::now() + lockWait;
+  for (;;) {
+    lockedFd = io::OpenRegularForRead(target, err, &mode);
+    if (lockedFd < 0) return fail(because("cannot read Languages.txt", err));
+    cleanup.hold(lockedFd);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (!io::LockExclusive(lockedFd, std::max(left, std::chrono::milliseconds(0)), err)) {
+      if (err == EWOULDBLOCK) return fail(Translate("the file is busy: another program is saving it"));
+      return fail(because("cannot lock Languages.txt", err));
+    }
+    if (SameFile(lockedFd, target)) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return fail(Translate("the file is busy: another program is saving it"));
+    }
+  }
 
   // 1-4. Read the file and make the new text.
   std::string original;
-  int err = 0;
-  mode_t mode = 0;
-  if (!io::ReadWholeFile(languages, original, err, &mode)) {
-    return fail(because("cannot read Languages.txt", err));
-  }
+  if (!io::ReadAll(lockedFd, original, err)) return fail(because("cannot read Languages.txt", err));
   std::string rewritten;
   if (!Rewrite(original, State().DefaultLanguageName, rewritten)) {
-    return fail("the file has no line beginning with 'Default = '");
+    return fail(Translate("the file has no line beginning with 'Default = '"));
   }
-  // 5. temp.txt, complete and on disk.
-  if (!io::WriteWholeFile(temp, rewritten, err)) {
+
+  // 5. Every file is written complete under a fresh name first; only then is
+  // anything renamed into place, so a failure (a full disk) replaces nothing.
+  const mode_t fileMode = mode & 07777;
+  std::filesystem::path newTemp, newOld, newLanguages;
+  if (!io::WriteNewFile(dir, ".temp.txt.", rewritten, fileMode, newTemp, err)) {
     return fail(because("cannot write temp.txt", err));
   }
-  // 6-7. Keep the previous file as Languages.old, replacing an old one.
-  if (!io::WriteWholeFile(old, original, err, static_cast<int>(mode & 07777))) {
+  cleanup.add(newTemp);
+  if (!io::WriteNewFile(dir, ".Languages.old.", original, fileMode, newOld, err)) {
     return fail(because("cannot write Languages.old", err));
   }
-  // Replace Languages.txt in one step: write beside it, then rename over it.
-  if (!io::WriteWholeFile(fresh, rewritten, err, static_cast<int>(mode & 07777), true)) {
-    return fail(because("cannot write Languages.txt.new", err));
+  cleanup.add(newOld);
+  if (!io::WriteNewFile(target.parent_path(), ".Languages.txt.", rewritten, fileMode, newLanguages,
+                        err)) {
+    return fail(because("cannot write Languages.txt", err));
   }
-  if (std::rename(fresh.c_str(), languages.c_str()) != 0) {
-    err = errno;
-    ::unlink(fresh.c_str());
+  cleanup.add(newLanguages);
+
+  // 6-7. temp.txt and Languages.old are replaced, links and all, never
+  // written through; then Languages.txt (its target) in one step.
+  if (!io::ReplaceFile(newTemp, LanguageFilePath("temp.txt"), err)) {
+    return fail(because("cannot write temp.txt", err));
+  }
+  cleanup.placed(newTemp);
+  if (!io::ReplaceFile(newOld, LanguageFilePath("Languages.old"), err)) {
+    return fail(because("cannot write Languages.old", err));
+  }
+  cleanup.placed(newOld);
+  if (!io::ReplaceFile(newLanguages, target, err)) {
     return fail(because("cannot replace Languages.txt", err));
   }
-  io::SyncDirectory(ProgramDirectory());
+  cleanup.placed(newLanguages);
+  io::SyncDirectory(dir);
+  io::SyncDirectory(target.parent_path());
   return true;
+}
+
+bool SaveDefaultLanguage(const Hooks& hooks) {
+  return SaveDefaultLanguageWaiting(hooks, std::chrono::seconds(2));
 }
 
 }  // namespace klarion::i18n

@@ -196,8 +196,12 @@ class Loader {
     return true;
   }
 
+  // A line quoted in a message, shortened as ShortenForDisplay does. Only
+  // its start is decoded: a character takes at most 4 bytes, so that many
+  // bytes of one character more than shown are enough to know it goes on.
   std::string DecodeForMessage(std::string_view text) const {
-    return s_.Utf8File ? SanitizeUtf8(text) : DecodeCharset(text, 0);
+    const std::string_view start = text.substr(0, 4 * (kMaxShownChars + 1));
+    return ShortenForDisplay(s_.Utf8File ? SanitizeUtf8(start) : DecodeCharset(start, 0));
   }
 
   void Message(const std::string& text) const {
@@ -310,7 +314,17 @@ std::string TranslateIn(int language, std::string_view phrase) {
 
 std::string LanguageName(int i) {
   if (i < 0 || i >= kMaxLanguages || i >= g_state.LanguageCount) return {};
-  return g_lookup.Texts[i][0];
+  return ShortenForDisplay(g_lookup.Texts[i][0]);
+}
+
+std::string ShortenForDisplay(std::string_view utf8, std::size_t maxChars) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (chars == maxChars) return std::string(utf8.substr(0, i)) + "\u2026";
+    ++chars;
+  }
+  return std::string(utf8);
 }
 
 std::int16_t LanguageCharset(int i) {
@@ -362,12 +376,13 @@ void SetFontSettings() {
   g_state.FontCharset = CharsetFromText(Translate("CharacterSet"));
 }
 
-void SelectLanguage(int i) {
-  if (i < 0 || i >= kMaxLanguages || i >= g_state.LanguageCount) return;
+bool SelectLanguage(int i) {
+  if (i < 0 || i >= kMaxLanguages || i >= g_state.LanguageCount) return false;
   g_state.DefaultLanguageName = g_state.Phrases[i][0];
   g_state.DefaultLanguage = static_cast<std::int16_t>(i);
   g_state.CurrentLanguage = static_cast<std::int16_t>(i);
   SetFontSettings();
+  return true;
 }
 
 }  // namespace klarion::i18n

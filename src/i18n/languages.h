@@ -58,8 +58,13 @@ std::string TextAfterTag(std::string_view line);
 std::string Translate(std::string_view phrase);
 // Translate with another language temporarily current.
 std::string TranslateIn(int language, std::string_view phrase);
-// Name of language i as UTF-8 (empty when not listed).
+// Name of language i as UTF-8 for a caption (empty when not listed),
+// shortened as ShortenForDisplay does; the stored name stays whole.
 std::string LanguageName(int i);
+// A UTF-8 text as a message or a caption shows it: the first maxChars
+// characters followed by "…" when it has more, else the text itself.
+inline constexpr std::size_t kMaxShownChars = 200;
+std::string ShortenForDisplay(std::string_view utf8, std::size_t maxChars = kMaxShownChars);
 // The number at the start of a text, 0 when it has none: leading spaces and
 // TABs skipped, then [+-]digits[.digits][e[+-]digits] read with "." as the
 // decimal point whatever the locale.
@@ -79,13 +84,17 @@ void RebuildLookup();
 
 // Core of the language choice for item i: the default and current language
 // become i and the font settings follow. The windows do the rest. Does
-// nothing when i is not a listed language (0..LanguageCount-1).
-void SelectLanguage(int i);
+// nothing and returns false when i is not a listed language
+// (0..LanguageCount-1); the choice must then go no further (no save).
+bool SelectLanguage(int i);
 // Rewrites Languages.txt with the new "Default = " line (raw
-// DefaultLanguageName). Writes temp.txt completely, keeps the old file as
-// Languages.old, then replaces Languages.txt by writing Languages.txt.new and
-// renaming it over. Returns false and shows one message on failure, leaving
-// Languages.txt untouched.
+// DefaultLanguageName), holding an advisory lock on the file meanwhile (a
+// second saver waits up to 2 s, then fails as busy). Leaves the new file as
+// temp.txt and the old one as Languages.old beside Languages.txt. Every file
+// is written under a fresh unique name and renamed into place, so no link is
+// written through; a Languages.txt that is a link stays one and its target is
+// replaced. Returns false and shows one message on failure, leaving
+// Languages.txt and the previous Languages.old untouched.
 bool SaveDefaultLanguage(const Hooks& hooks);
 
 }  // namespace klarion::i18n

@@ -47,6 +47,8 @@ class DisplayPort {
  public:
   virtual ~DisplayPort() = default;
   virtual void setValue(double value) = 0;
+  // Segment colour, for a display that shows a value's sign by its colour.
+  virtual void setColour(Colour) {}
 };
 
 // A label the toy writes.
@@ -54,6 +56,8 @@ class TextPort {
  public:
   virtual ~TextPort() = default;
   virtual void setText(const std::string& utf8) = 0;
+  // Shows or hides the label (a label that appears only in some states).
+  virtual void setVisible(bool) {}
 };
 
 class ToyHost {

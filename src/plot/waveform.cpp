@@ -25,10 +25,13 @@ void AdvanceSweep(std::int16_t& sweepIndex) {
   sweepIndex = (next > 356 || next < 1) ? 1 : static_cast<std::int16_t>(next);
 }
 
-void DrawPanelFrame(Canvas& c, const PanelGeometry& g, const PanelBox& p, Colour border) {
+void DrawPanelFrame(Canvas& c, const PanelGeometry& g, const PanelBox& p, Colour border, int boxWidth,
+                    int centreWidth) {
   c.fillColour = colours::black;
   c.fillSolid = true;
+  if (boxWidth > 0) c.drawWidth = boxWidth;
   c.box(g.left, p.top, g.right, p.bottom, border);
+  if (centreWidth > 0) c.drawWidth = centreWidth;
   c.line(g.left, p.mid(), g.right, p.mid(), colours::grey);
 }
 

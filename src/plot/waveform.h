@@ -45,8 +45,11 @@ struct PanelGeometry {
 // Advance the sweep head by 3; past 356 (or below 1) it restarts at 1.
 void AdvanceSweep(std::int16_t& sweepIndex);
 
-// Black-filled panel box with the border colour and a grey centre line.
-void DrawPanelFrame(Canvas& c, const PanelGeometry& g, const PanelBox& p, Colour border);
+// Black-filled panel box with the border colour and a grey centre line. A
+// width of 0 draws with the current draw width; otherwise the box and the
+// centre line take their own widths and the line's width stays set.
+void DrawPanelFrame(Canvas& c, const PanelGeometry& g, const PanelBox& p, Colour border,
+                    int boxWidth = 0, int centreWidth = 0);
 
 // Faint title for the clipboard picture.
 void DrawWatermark(Canvas& c, std::string_view title);

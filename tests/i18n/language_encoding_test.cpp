@@ -163,6 +163,28 @@ TEST_F(LanguageEncoding, ProblemMessageOfACp1252FileIsUtf8) {
             "or phrase> a)");
 }
 
+TEST_F(LanguageEncoding, ProblemMessageQuotesTwoHundredCharactersOfALongLine) {
+  // 300 letters ñ: one byte each in CP1252, two in UTF-8; either way the
+  // message shows 200 of them and "…", the rest of it word for word.
+  std::string enye200;
+  for (int k = 0; k < 200; ++k) enye200 += "\u00F1";
+  auto expected = [&](int line) {
+    return "Problem in Languages.txt file: '" + enye200 + "\u2026' at line  " + std::to_string(line) +
+           "(Previous line:<New word or phrase> a)";
+  };
+  Load(StandardHeader() + Crlf({"<New word or phrase> a", std::string(300, '\xF1'), "<end>"}));
+  EXPECT_EQ(messages_, std::vector<std::string>{expected(10)});
+
+  messages_.clear();
+  std::string utf8Line;
+  for (int k = 0; k < 300; ++k) utf8Line += "\u00F1";
+  Load("\xEF\xBB\xBF" + Crlf({"Default = Espa\u00F1ol", "English", "Espa\u00F1ol", "<end>",
+                              "Distributed by = Norvex", "InitialSplash = Yes",
+                              "InitialBegForSupport = No", "<New word or phrase> a", utf8Line,
+                              "<end>"}));
+  EXPECT_EQ(messages_, std::vector<std::string>{expected(9)});
+}
+
 TEST_F(LanguageEncoding, UndefinedCp1252BytesBecomeReplacementCharacters) {
   Load(StandardHeader() + Crlf({"<New word or phrase> a", "<Espa\xF1ol> x\x81y\x9Dz", "<end>"}));
   EXPECT_EQ(TranslateIn(1, "a"), "x\uFFFDy\uFFFDz");

@@ -459,8 +459,10 @@ TEST_F(I18nTest, LanguageLoaderSurvivesAMegabyteLine) {
   Load(StandardHeader() + Crlf({"<New word or phrase> " + big, "<Espa\xF1ol> " + big, "\t" + big,
                                 "'" + big, big, "<end>"}));
   ASSERT_EQ(messages_.size(), 1u);  // the bare line is a problem line
-  EXPECT_EQ(messages_[0], "Problem in Languages.txt file: '" + big + "' at line  13(Previous line:'" +
-                              big + ")");
+  // The message quotes 200 characters of each line, then "…".
+  const std::string dots = "\u2026";
+  EXPECT_EQ(messages_[0], "Problem in Languages.txt file: '" + big.substr(0, 200) + dots +
+                              "' at line  13(Previous line:'" + big.substr(0, 199) + dots + ")");
   EXPECT_EQ(S().Phrases[0][1].size(), big.size());
   EXPECT_EQ(S().Phrases[1][1].size(), 2 * big.size() + 1);
   EXPECT_EQ(Translate(big).size(), 2 * big.size() + 1);

@@ -190,7 +190,7 @@ TEST(TranslationCharsetFromText, RoundsAndLimits) {
 TEST_F(Translation, SelectLanguageMakesItDefaultAndCurrent) {
   Load(StandardHeader() + Crlf({"<New word or phrase> Volts", "<Espa\xF1ol> Voltios",
                                 "<Fran\xE7" "ais> Tension", "<end>"}));
-  SelectLanguage(2);
+  EXPECT_TRUE(SelectLanguage(2));
   EXPECT_EQ(S().DefaultLanguageName, "Fran\xE7" "ais");  // raw bytes
   EXPECT_EQ(S().DefaultLanguage, 2);
   EXPECT_EQ(S().CurrentLanguage, 2);
@@ -203,7 +203,7 @@ TEST_F(Translation, SelectLanguageMakesItDefaultAndCurrent) {
 TEST_F(Translation, SelectLanguageIgnoresUnlistedLanguages) {
   Load(StandardHeader() + Crlf({"<end>"}));
   for (int i : {-1, 3, 12, 13, 1000}) {
-    SelectLanguage(i);
+    EXPECT_FALSE(SelectLanguage(i)) << i;
     EXPECT_EQ(S().CurrentLanguage, 1);
     EXPECT_EQ(S().DefaultLanguageName, "Espa\xF1ol");
   }
@@ -215,6 +215,36 @@ TEST_F(Translation, LanguageNameOutsideTheListIsEmpty) {
   EXPECT_EQ(LanguageName(3), "");
   EXPECT_EQ(LanguageName(13), "");
   EXPECT_EQ(LanguageName(2), "Français");
+}
+
+// ---- Long texts shown in a message or caption ----------------------------------
+
+TEST(ShortenForDisplay, KeepsTwoHundredCharactersThenAnEllipsis) {
+  const std::string dots = "\u2026";
+  const std::string n200(200, 'n'), n201(201, 'n');
+  std::string enye200, enye201;  // two bytes a character
+  for (int k = 0; k < 200; ++k) enye200 += "\u00F1";
+  enye201 = enye200 + "\u00F1";
+  struct Case {
+    std::string text, shown;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"Volts", "Volts"}, Case{n200, n200},
+                        Case{n201, n200 + dots}, Case{n200 + "\u20AC", n200 + dots},
+                        Case{enye200, enye200}, Case{enye201, enye200 + dots},
+                        Case{"\U0001F50C" + n200, "\U0001F50C" + n200.substr(1) + dots}}) {
+    EXPECT_EQ(ShortenForDisplay(c.text), c.shown) << c.text.size();
+  }
+  EXPECT_EQ(ShortenForDisplay("abcdef", 3), "abc" + dots);
+}
+
+TEST_F(Translation, AHugeLanguageNameIsShortenedOnlyWhereShown) {
+  const std::string huge(1 << 20, 'L');
+  Load(Crlf({"Default = " + huge, "English", huge, "<end>", "Distributed by = Norvex",
+             "InitialSplash = No", "InitialBegForSupport = No", "<end>"}));
+  EXPECT_EQ(LanguageName(1), std::string(200, 'L') + "\u2026");
+  EXPECT_EQ(S().Phrases[1][0], huge);
+  EXPECT_TRUE(SelectLanguage(1));
+  EXPECT_EQ(S().DefaultLanguageName, huge);
 }
 
 }  // namespace

@@ -102,6 +102,26 @@ void expectSegments(const std::vector<DrawOp>& lines, const std::vector<Segment>
   }
 }
 
+TEST(PanelFrame, BoxAndCentreLineTakeTheirOwnWidthsWhenGiven) {
+  RecordingCanvas c(1000, 1000);
+  const PanelGeometry g = PanelGeometry::forSurface(1000, 1000, 100);
+  c.drawWidth = 3;
+  DrawPanelFrame(c, g, {10, 110}, rgb(0, 64, 128));
+  DrawPanelFrame(c, g, {200, 300}, rgb(0, 64, 128), 2, 1);
+  const auto boxes = c.record.boxes();
+  const auto lines = c.record.lines();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].width, 3);
+  EXPECT_EQ(lines[0].width, 3);
+  EXPECT_EQ(boxes[1].width, 2);
+  EXPECT_EQ(boxes[1].colour, rgb(0, 64, 128));
+  EXPECT_TRUE(boxes[1].filled);
+  EXPECT_EQ(lines[1].width, 1);
+  EXPECT_EQ(lines[1].colour, colours::grey);
+  EXPECT_FLOAT_EQ(lines[1].y1, 250);
+  EXPECT_EQ(c.drawWidth, 1);
+}
+
 TEST(CursorConnectors, ArrowsAndOperatorSigns) {
   RecordingCanvas c(8715, 7875);
   c.foreColour = colours::magenta;

@@ -75,14 +75,18 @@ class FakeWidget : public WidgetPort {
 class FakeDisplay : public DisplayPort {
  public:
   void setValue(double v) override { value = v; }
+  void setColour(Colour c) override { colour = c; }
   operator double() const { return value; }
   double value = -1;
+  Colour colour = 0;
 };
 
 class FakeText : public TextPort {
  public:
   void setText(const std::string& t) override { text = t; }
+  void setVisible(bool on) override { visible = on; }
   std::string text;
+  bool visible = true;
 };
 
 class FakeToyHost : public ToyHost {

@@ -391,6 +391,15 @@ int main(int argc, char** argv) {
   Windows::show(o.window);
   QCoreApplication::processEvents();
   checkNames(Windows::get(o.window), o);
+  // A language choice names a listed language, or nothing is done at all.
+  for (const Action& act : o.actions) {
+    if (act.kind != Action::ChooseLanguage) continue;
+    const int n = count(act.arg, QStringLiteral("language"));
+    if (n >= i18n::State().LanguageCount)
+      fail(QStringLiteral("--choose-language %1: no such language (%2 listed)")
+               .arg(n)
+               .arg(i18n::State().LanguageCount));
+  }
 
   for (const Action& act : o.actions) {
     QWidget* window = Windows::get(o.window);

@@ -1,5 +1,6 @@
 #include "app/shell/artwork.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -206,7 +207,8 @@ QPixmap adviceIcon(int size, qreal dpr) {
   return pm;
 }
 
-QIcon programIcon() {
+namespace {
+QIcon drawProgramIcon() {
   QIcon icon;
   for (int s : {16, 32, 48, 64}) {
     QPixmap pm(s, s);
@@ -222,6 +224,20 @@ QIcon programIcon() {
     icon.addPixmap(pm);
   }
   return icon;
+}
+}  // namespace
+
+QIcon programIcon() {
+  // Drawn once and shared by every window; freed with the application object.
+  static QIcon* icon = nullptr;
+  if (!icon) {
+    icon = new QIcon(drawProgramIcon());
+    qAddPostRoutine([] {
+      delete icon;
+      icon = nullptr;
+    });
+  }
+  return *icon;
 }
 
 QPixmap distributorPicture(const QString& distributor, QSize size, qreal dpr) {

@@ -1,5 +1,6 @@
 #include "app/shell/windows.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 
@@ -20,6 +21,20 @@ QMap<QString, Entry>& entries() {
 QStringList& order() {
   static QStringList o;
   return o;
+}
+
+// Every window is destroyed with the application object, the last registered
+// first, while Qt can still tear widgets down.
+void destroyAtExit() {
+  static bool registered = false;
+  if (registered || !QCoreApplication::instance()) return;
+  registered = true;
+  qAddPostRoutine([] {
+    for (auto name = order().crbegin(); name != order().crend(); ++name) {
+      auto it = entries().find(*name);
+      if (it != entries().end()) delete it->window.data();  // QPointer: null when gone already
+    }
+  });
 }
 }  // namespace
 
@@ -50,6 +65,7 @@ Form* get(const QString& name) {
   auto it = entries().find(name);
   if (it == entries().end()) return nullptr;
   if (!it->window) {
+    destroyAtExit();
     Form* w = it->factory();
     it = entries().find(name);  // the factory may have touched the registry
     it->window = w;

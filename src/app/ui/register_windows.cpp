@@ -21,6 +21,8 @@
 #include "toys/harmonic_sequence/ui/harmonic_sequence_window.h"
 #include "toys/sequence_vectors/ui/sequence_vectors_window.h"
 #include "toys/voltage_sag/ui/voltage_sag_window.h"
+#include "toys/harmonic_concepts/ui/harmonic_concepts_window.h"
+#include "toys/harmonic_power_flow/ui/harmonic_power_flow_window.h"
 
 namespace klarion::Windows {
 
@@ -39,6 +41,8 @@ const std::pair<const char*, Factory> kToyWindows[] = {
     {"frmHarmonicSequence", make<HarmonicSequenceWindow>},
     {"frmSequenceVectors", make<SequenceVectorsWindow>},
     {"frmVoltageSagEffects", make<VoltageSagWindow>},
+    {"frmHarmonicConcepts", make<HarmonicConceptsWindow>},
+    {"frmHarmonicPowerFlow", make<HarmonicPowerFlowWindow>},
 };
 
 void placeholder(const char* name, const char* phrase) {

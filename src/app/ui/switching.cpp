@@ -67,7 +67,8 @@ void UpdateAllWindows() {
 
 void ChooseLanguage(int i) {
   auto& s = State();
-  if (i < 0 || i >= kMaxLanguages) return;
+  // Only a listed language can be chosen; anything else changes nothing and saves nothing.
+  if (i < 0 || i >= kMaxLanguages || i >= s.LanguageCount) return;
   IndexWindow* index = Windows::index();
   if (s.CurrentLanguage >= 0 && s.CurrentLanguage < kPickers)
     index->languageItem(s.CurrentLanguage)->setChecked(false);

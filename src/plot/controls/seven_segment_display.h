@@ -37,6 +37,7 @@ class SevenSegmentDisplay : public QWidget, public DisplayPort {
   void setDigits(int digits);          // digit cells in all
   void setDecimals(int decimals);      // of them after the decimal point
   void setSegmentColor(const QColor& c);
+  void setColour(Colour c) override { setSegmentColor(QColor(redOf(c), greenOf(c), blueOf(c))); }
   QColor segmentColor() const { return segment_; }
   void setBackgroundColor(const QColor& c);
   void setLeadingZeros(bool show);     // false: leading blanks

@@ -24,6 +24,7 @@ class LabelPort : public TextPort {
  public:
   explicit LabelPort(QLabel* l) : label_(l) {}
   void setText(const std::string& t) override { label_->setText(QString::fromStdString(t)); }
+  void setVisible(bool on) override { label_->setVisible(on); }
 
  private:
   QLabel* label_;

@@ -1,0 +1,103 @@
+#include "toys/harmonic_power_flow/ui/harmonic_power_flow_window.h"
+
+#include "app/shell/builders.h"
+#include "app/shell/windows.h"
+
+namespace klarion {
+
+namespace {
+const PositionSpec kKnob{.min = 0, .max = 1.2, .position = 1.0, .arrowStep = 0.1, .pageStep = 0.2,
+                         .majorTicks = 5, .minorTicks = 4};
+const PositionSpec kHarmonicKnob{.min = 0, .max = 24, .position = 1.0, .arrowStep = 0.1, .pageStep = 1,
+                                 .majorTicks = 5, .minorTicks = 5};
+const PositionSpec kPhase{.min = -3.14159, .max = 3.14159, .position = 0, .arrowStep = 0.05, .pageStep = 0.5,
+                          .majorTicks = 5, .minorTicks = 0, .labels = true, .labelDecimals = 2};
+const QColor kMeterGreen(0, 255, 64);
+}  // namespace
+
+HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
+    : ToyWindow(QStringLiteral("frmHarmonicPowerFlow")), toy_(Windows::state<hpf::HarmonicPowerFlow>()) {
+  setGeometryTwips(-30, 360, 12015, 8340);
+  setTitlePhrase("Harmonic Power Flow Klarion", QStringLiteral("  2.0.3"));
+
+  QLabel* label8 = build::label(this, "Label8", 120, 120, 11835, 315, Qt::AlignLeft,
+                                build::designFont("Tahoma", 9.75, true));
+  caption(label8, "Dorvan's  Harmonic Power Flow Klarion");
+  chkShowCursor_ = addCheck(this, "chkShowCursor", 9000, 480, 2955, 255, "Show cursor");
+  chkShowCursor_->setChecked(true);
+
+  pctGraphs_ = addSurface(this, "pctGraphs", 120, 420, 8715, 7875, [this] { toy_.DrawWaveforms(); });
+  addAdviceButton(pctGraphs_, "Harmonic power flow", 8160, 7320);
+
+  QGroupBox* frame1 = addFrame(this, "Frame1", 8940, 780, 3075, 1455, "Volts");
+  frame1->setFont(build::designFont("Times New Roman", 8.25));
+  Knob* knobVolts = addKnob(frame1, "knobVolts", 120, 300, 1095, 1035, kKnob);
+  SevenSegmentDisplay* meterRMSVolts =
+      addDisplay(frame1, "meterRMSVolts", 1200, 420, 1020, 540, {.digits = 3, .decimals = 0, .colour = Qt::white});
+  addLabel(frame1, "Label1", 2280, 480, 675, 795, "Volts RMS");
+
+  QGroupBox* frame2 = addFrame(this, "Frame2", 8940, 2340, 3075, 3555, "Amps");
+  Knob* knobCurrent = addKnob(frame2, "knobCurrent", 120, 240, 1095, 1035, kKnob);
+  SevenSegmentDisplay* meterRMSAmps =
+      addDisplay(frame2, "meterRMSAmps", 1200, 420, 1020, 540, {.digits = 3, .decimals = 2, .colour = Qt::yellow});
+  addLabel(frame2, "Label2", 2340, 360, 675, 795, "Amps RMS");
+  Slider* sldrPhase = addSlider(frame2, "sldrPhase(1)", Qt::Horizontal, 240, 1140, 2535, 195, kPhase);
+  addLabel(frame2, "lblPhase(1)", 120, 1380, 2895, 255, "Amps phase angle", Qt::AlignHCenter | Qt::AlignTop);
+  Knob* knobHarmonic = addKnob(frame2, "knobHarmonic", 120, 1560, 1395, 1395, kHarmonicKnob);
+  SevenSegmentDisplay* meterHarmonic =
+      addDisplay(frame2, "meterHarmonic", 1680, 2100, 720, 540, {.digits = 2, .decimals = 0, .colour = Qt::yellow});
+  QLabel* lblFundamental = addLabel(frame2, "lblFundamental", 1560, 2640, 1395, 255, "Fundamental");
+  addLabel(frame2, "lblPhase(0)", 180, 3000, 2775, 495, "Amps - harmonic order", Qt::AlignHCenter | Qt::AlignTop);
+
+  SevenSegmentDisplay* meterWatts =
+      addDisplay(this, "meterWatts", 9120, 5940, 1200, 540, {.digits = 3, .decimals = 0, .colour = Qt::green});
+  meterWatts->setShowSign(true);
+  addLabel(this, "Label5", 10440, 6120, 1455, 315, "Watts");
+  SevenSegmentDisplay* meterVoltAmps =
+      addDisplay(this, "meterVoltAmps", 9120, 6600, 1200, 540, {.digits = 4, .decimals = 0, .colour = kMeterGreen});
+  addLabel(this, "Label4", 10440, 6780, 1515, 315, "Volt-Amps");
+  SevenSegmentDisplay* meterPowerFactor = addDisplay(this, "MeterPowerFactor", 9120, 7320, 1200, 540,
+                                                     {.digits = 3, .decimals = 2, .colour = kMeterGreen});
+  meterPowerFactor->setShowSign(true);
+  addLabel(this, "Label3", 10440, 7320, 1455, 555, "Power Factor");
+
+  QPushButton* cmdCopy = addButton(this, "cmdCopy", 11040, 7920, 855, 375, "Copy");
+
+  for (PositionControl* c : std::initializer_list<PositionControl*>{knobVolts, knobCurrent, knobHarmonic, sldrPhase})
+    onChange(c, [this] { toy_.DrawWaveforms(); });
+  onToggle(chkShowCursor_, [this] { toy_.DrawWaveforms(); });
+  wireDrag(pctGraphs_, toy_.cursor, [this] { toy_.DrawWaveforms(); });
+  connect(pctGraphs_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
+  onClick(cmdCopy, [this] { toy_.Copy(); });
+
+  toy_.attach(this,
+              {knobVolts, knobCurrent, knobHarmonic, sldrPhase, switchPort(chkShowCursor_), meterRMSVolts,
+               meterRMSAmps, meterHarmonic, meterWatts, meterVoltAmps, meterPowerFactor, textPort(lblFundamental)},
+              &pctGraphs_->canvas());
+}
+
+HarmonicPowerFlowWindow::~HarmonicPowerFlowWindow() { toy_.detach(); }
+
+void HarmonicPowerFlowWindow::Load() {
+  guarded([this] {
+    UpdateLanguagesOnThisForm();
+    yield();
+    toy_.Load();
+  });
+}
+
+void HarmonicPowerFlowWindow::UpdateLanguagesOnThisForm() {
+  TranslatePhrases(toy_.phrases);
+  applyCaptions();
+  chkShowCursor_->setToolTip(tr8("Try grabbing and sliding the cursor with your mouse!"));
+  toy_.font = languageFont();
+  update();
+  guarded([this] { yield(); });  // the graph follows at the next animation step
+}
+
+void HarmonicPowerFlowWindow::focusInEvent(QFocusEvent* e) {
+  ToyWindow::focusInEvent(e);
+  update();
+}
+
+}  // namespace klarion
