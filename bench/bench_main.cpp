@@ -6,12 +6,15 @@
 #include "app/ui/application.h"
 #include "app/shell/messages.h"
 
+void RegisterToyBenchmarks();
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   klarion::InstallFontSubstitutions();
   klarion::SetMessageHandler([](const QString&) {});
   benchmark::Initialize(&argc, argv);
+  RegisterToyBenchmarks();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -7,6 +7,15 @@
 
 namespace klarion {
 
+namespace {
+std::function<void(Form*)>& shownHook() {
+  static std::function<void(Form*)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetWindowShownHook(std::function<void(Form*)> hook) { shownHook() = std::move(hook); }
+
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
   Zoom::remember(w, QRect(left, top, width, height));
   w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
@@ -42,6 +51,11 @@ void Form::closeEvent(QCloseEvent* e) {
     deleteWhenIdle_ = true;
   }
   QWidget::closeEvent(e);
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (shownHook()) shownHook()(this);
 }
 
 void Form::setGeometryTwips(int left, int top, int width, int height) {

@@ -3,6 +3,7 @@
 // toys, the animation step. Positions and sizes are given in twips.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "plot/canvas.h"
@@ -24,6 +25,10 @@ QString tr8(const std::string& phrase);
 // The same for a one-line caption (window title, menu item, button, frame,
 // check box): at most 200 characters and "…".
 QString trLine(const char* phrase);
+
+class Form;
+// Runs whenever a window is shown (the index window restarts its idle master timer through it).
+void SetWindowShownHook(std::function<void(Form*)> hook);
 
 class Form : public QWidget {
   Q_OBJECT
@@ -50,6 +55,7 @@ class Form : public QWidget {
     if (--guardedCalls_ == 0 && deleteWhenIdle_) deleteLater();
   }
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   int guardedCalls_ = 0;

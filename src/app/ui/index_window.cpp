@@ -132,7 +132,10 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
   masterTimer_->setObjectName(QStringLiteral("MasterTimer"));
   masterTimer_->setInterval(kMasterTimerPeriodMs);
   connect(masterTimer_, &QTimer::timeout, this, &IndexWindow::MasterTick);
+  SetWindowShownHook([this](Form* shown) { wakeFor(shown); });
 }
+
+IndexWindow::~IndexWindow() { SetWindowShownHook({}); }
 
 void IndexWindow::relayoutForZoom() {
   const int menuHeight = bar_->sizeHint().height();
@@ -221,11 +224,27 @@ void IndexWindow::UpdateLanguageOnThisForm() {
 }
 
 void IndexWindow::setMasterTimerEnabled(bool on) {
-  if (on) masterTimer_->start();
-  else masterTimer_->stop();
+  timerWanted_ = on;
+  if (on && anyToyVisible()) {
+    if (!masterTimer_->isActive()) masterTimer_->start();
+  } else {
+    masterTimer_->stop();
+  }
 }
 
-bool IndexWindow::masterTimerEnabled() const { return masterTimer_->isActive(); }
+bool IndexWindow::masterTimerRunning() const { return masterTimer_->isActive(); }
+
+bool IndexWindow::anyToyVisible() {
+  // Windows that do not exist are not brought back for this question.
+  for (const ToyRow& r : Toys())
+    if (Form* w = Windows::existing(QString::fromLatin1(r.window)); w && w->isVisible()) return true;
+  return false;
+}
+
+void IndexWindow::wakeFor(Form* shown) {
+  if (timerWanted_ && !masterTimer_->isActive() && ToyByWindow(shown->objectName().toStdString()))
+    masterTimer_->start();
+}
 
 void IndexWindow::serve(const std::vector<QString>& names) {
   for (const QString& name : names)
@@ -247,6 +266,8 @@ void IndexWindow::MasterTick() {
     Yield();
   }
   inTick_ = false;
+  // Nothing left to animate: sleep until a toy window is shown.
+  if (masterTimer_->isActive() && !anyToyVisible()) masterTimer_->stop();
 }
 
 void IndexWindow::showDistributor(const std::string& code) {

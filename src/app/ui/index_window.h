@@ -22,13 +22,18 @@ class IndexWindow : public Form {
   Q_OBJECT
  public:
   IndexWindow();
+  ~IndexWindow() override;
   void UpdateLanguageOnThisForm();
   void UpdateLanguagesOnThisForm() override { UpdateLanguageOnThisForm(); }
   void relayoutForZoom() override;
 
   QAction* languageItem(int i) { return mnuLang_[i]; }
+  // The master timer animates the toys while enabled; it sleeps while no toy
+  // window is visible and wakes when one is shown.
   void setMasterTimerEnabled(bool on);
-  bool masterTimerEnabled() const;
+  bool masterTimerEnabled() const { return timerWanted_; }
+  // The timer is actually waking the program.
+  bool masterTimerRunning() const;
   // One master-timer tick (also called directly by tests and the renderer).
   void MasterTick();
   std::int16_t TickCounter = 0;
@@ -41,6 +46,8 @@ class IndexWindow : public Form {
  private:
   void buildMenus(QMenuBar* bar);
   void serve(const std::vector<QString>& names);
+  static bool anyToyVisible();
+  void wakeFor(Form* shown);
   QMenuBar* bar_;
   QWidget* client_;
   QLabel* label1_;
@@ -59,6 +66,7 @@ class IndexWindow : public Form {
   std::array<PictureButton*, 16> buttons_{};
   QTimer* masterTimer_;
   bool inTick_ = false;
+  bool timerWanted_ = false;
 };
 
 namespace Windows {

@@ -1,7 +1,9 @@
 #include "plot/ui/qimage_canvas.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace klarion {
 
@@ -11,11 +13,32 @@ constexpr qreal kMergeTolerance = 0.1;
 // Each merge re-checks every point merged away, so a long straight run is cut
 // into pieces of this many segments to keep the cost linear.
 constexpr std::size_t kMaxAbsorbed = 24;
+// Edits between two frames beyond which the whole frame is painted.
+constexpr int kMaxEdits = 400;
+// Damage rectangles kept apart before they are joined into one.
+constexpr std::size_t kMaxDamageRects = 8;
+// Damage rectangles closer than this (device pixels) are joined.
+constexpr int kJoinDistance = 8;
 
 QString fontKey(const Font& f) {
   return QString::fromStdString(f.name) + QLatin1Char('|') + QString::number(f.size) +
          (f.bold ? QLatin1String("|b") : QLatin1String("|")) + (f.italic ? QLatin1String("i") : QLatin1String(""));
 }
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+std::uint64_t bitsOf(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+// Wide lines get round ends; they are painted one by one, since Qt strokes a
+// call's round-capped lines as one shape.
+bool roundCapped(int width) { return width >= 5; }
 }  // namespace
 
 QImageBackend::QImageBackend(float widthTwips, float heightTwips, qreal dpr)
@@ -38,6 +61,19 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
   image_.fill(Qt::black);
   fonts_.clear();
   texts_.clear();
+  // Items are in device pixels: what was drawn at the old ratio is gone.
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    batches_[i].lines.clear();
+    batches_[i].absorbed.clear();
+  }
+  batchCount_ = 0;
+  shown_.reset(colours::black);
+  next_.reset(colours::black);
+  shownPainted_ = 0;
+  building_ = false;
+  fullNext_ = true;
+  pendingDamage_ = image_.rect();
+  touchedAny_ = false;
 }
 
 QPainter& QImageBackend::painter() {
@@ -50,16 +86,13 @@ QPainter& QImageBackend::painter() {
   return *painter_;
 }
 
-void QImageBackend::endPainting() {
-  flushLines();
-  painter_.reset();
-}
+void QImageBackend::endPainting() { painter_.reset(); }
 
 const QPen& QImageBackend::pen(Colour colour, int width) {
   if (colour != penColour_ || width != penWidth_) {
     // Square caps keep thin segments on the rasterizer's fast path; wide ones
     // (the sweep head) get round ends.
-    const Qt::PenCapStyle cap = width >= 5 ? Qt::RoundCap : Qt::SquareCap;
+    const Qt::PenCapStyle cap = roundCapped(width) ? Qt::RoundCap : Qt::SquareCap;
     pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, cap, Qt::RoundJoin);
     penColour_ = colour;
     penWidth_ = width;
@@ -67,17 +100,39 @@ const QPen& QImageBackend::pen(Colour colour, int width) {
   return pen_;
 }
 
-void QImageBackend::flushLines() {
-  if (painter_) {
-    for (std::size_t i = 0; i < batchCount_; ++i) {
-      LineBatch& b = batches_[i];
-      painter_->setPen(pen(b.colour, b.width));
-      painter_->drawLines(b.lines.data(), int(b.lines.size()));
-    }
+void QImageBackend::addItem(Item item) {
+  std::uint64_t h = mix(item.kind, std::uint64_t(item.width));
+  h = mix(h, item.colour);
+  h = mix(h, item.filled ? item.fill | (std::uint64_t(1) << 32) : 0);
+  h = mix(h, bitsOf(item.a) | bitsOf(item.b) << 32);
+  h = mix(h, bitsOf(item.c) | bitsOf(item.d) << 32);
+  Frame& f = target();
+  if (item.text >= 0) h = mix(h, qHash(f.texts[std::size_t(item.text)].key));
+  item.hash = h;
+  if (touchedAny_) {
+    touched_.unite(item.bounds);
+  } else {
+    touched_ = item.bounds;
+    touchedAny_ = true;
   }
+  f.items.push_back(item);
+}
+
+void QImageBackend::flushLines() {
   for (std::size_t i = 0; i < batchCount_; ++i) {
-    batches_[i].lines.clear();
-    batches_[i].absorbed.clear();
+    LineBatch& b = batches_[i];
+    const float grow = float(qMax(1, b.width) * dpr_ + 1);
+    for (const QLineF& l : b.lines) {
+      Item it{Item::Line};
+      it.width = b.width;
+      it.colour = b.colour;
+      it.a = float(l.x1()), it.b = float(l.y1()), it.c = float(l.x2()), it.d = float(l.y2());
+      it.bounds = {std::min(it.a, it.c) - grow, std::min(it.b, it.d) - grow, std::max(it.a, it.c) + grow,
+                   std::max(it.b, it.d) + grow};
+      addItem(it);
+    }
+    b.lines.clear();
+    b.absorbed.clear();
   }
   batchCount_ = 0;
 }
@@ -88,19 +143,20 @@ void QImageBackend::clear(Colour background) {
     batches_[i].absorbed.clear();
   }
   batchCount_ = 0;
-  painter();
-  image_.fill(toQColor(background));
-  background_ = background;
-  touched_ = QRectF();
+  // What was drawn since the last paint never reached the image.
+  if (!building_) shown_.items.resize(shownPainted_);
+  next_.reset(background);
+  building_ = true;
+  touchedAny_ = false;
 }
 
 void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, int width) {
-  painter();
   const QLineF l(px(x1), px(y1), px(x2), px(y2));
   // Wide enough for the antialiased fringe of the pen.
-  const qreal grow = qMax(1, width) * dpr_ + 1;
-  const QRectF bounds = QRectF(l.p1(), l.p2()).normalized().adjusted(-grow, -grow, grow, grow);
-  touch(bounds);
+  const float grow = float(qMax(1, width) * dpr_ + 1);
+  const float lx1 = float(l.x1()), ly1 = float(l.y1()), lx2 = float(l.x2()), ly2 = float(l.y2());
+  const Extent bounds{std::min(lx1, lx2) - grow, std::min(ly1, ly2) - grow, std::max(lx1, lx2) + grow,
+                      std::max(ly1, ly2) + grow};
   // Join the batch of this pen unless that would move the line in front of a
   // later batch it overlaps: the picture stays as if drawn in order.
   std::size_t target = batchCount_;
@@ -122,20 +178,21 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
     b.bounds = bounds;
     ++batchCount_;
   } else {
-    batches_[target].bounds |= bounds;
+    batches_[target].bounds.unite(bounds);
   }
   LineBatch& b = batches_[target];
   // A segment continuing the last one almost in a straight line extends it:
   // the picture differs by less than a tenth of a pixel, at a fraction of the cost.
   if (!b.lines.empty() && b.lines.back().p2() == l.p1() && b.absorbed.size() < kMaxAbsorbed) {
-    const QLineF merged(b.lines.back().p1(), l.p2());
-    const QPointF d = merged.p2() - merged.p1();
-    const qreal len2 = d.x() * d.x() + d.y() * d.y();
+    const QPointF o = b.lines.back().p1();
+    const QPointF d = l.p2() - o;
+    const qreal len2 = QPointF::dotProduct(d, d);
+    const qreal tol2 = kMergeTolerance * kMergeTolerance * len2;
     auto near = [&](const QPointF& q) {
-      const QPointF e = q - merged.p1();
+      const QPointF e = q - o;
       const qreal cross = d.x() * e.y() - d.y() * e.x();
       const qreal along = QPointF::dotProduct(e, d);
-      return cross * cross <= kMergeTolerance * kMergeTolerance * len2 && along >= 0 && along <= len2;
+      return cross * cross <= tol2 && along >= 0 && along <= len2;
     };
     bool ok = len2 > 0 && near(l.p1());
     for (std::size_t i = 0; ok && i < b.absorbed.size(); ++i) ok = near(b.absorbed[i]);
@@ -151,28 +208,33 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
 
 void QImageBackend::box(float x1, float y1, float x2, float y2, Colour border, int width,
                         bool filled, Colour fill) {
-  const QRectF r = QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized();
-  const qreal grow = qMax(1, width) * dpr_;
-  const QRectF bounds = r.adjusted(-grow, -grow, grow, grow);
-  // A box in the background colour over untouched background changes nothing.
-  if (filled && fill == background_ && border == background_ && !bounds.intersects(touched_)) return;
   flushLines();
-  touch(bounds);
-  QPainter& p = painter();
-  p.setPen(pen(border, width));
-  p.setBrush(filled ? QBrush(toQColor(fill)) : Qt::NoBrush);
-  p.drawRect(r);
-  p.setBrush(Qt::NoBrush);
+  const QRectF r = QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized();
+  const float grow = float(qMax(1, width) * dpr_ + 1);
+  const Extent bounds{float(r.left()) - grow, float(r.top()) - grow, float(r.right()) + grow,
+                      float(r.bottom()) + grow};
+  // A box in the background colour over untouched background changes nothing.
+  const Colour bg = target().background;
+  if (filled && fill == bg && border == bg && (!touchedAny_ || !bounds.intersects(touched_))) return;
+  Item it{Item::Box};
+  it.width = width;
+  it.colour = border;
+  it.filled = filled;
+  it.fill = filled ? fill : 0;
+  it.a = float(r.left()), it.b = float(r.top()), it.c = float(r.width()), it.d = float(r.height());
+  it.bounds = bounds;
+  addItem(it);
 }
 
 void QImageBackend::circle(float cx, float cy, float radius, Colour colour, int width) {
   flushLines();
-  const qreal extent = px(radius) + qMax(1, width) * dpr_;
-  touch(QRectF(px(cx) - extent, px(cy) - extent, 2 * extent, 2 * extent));
-  QPainter& p = painter();
-  p.setPen(pen(colour, width));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(px(cx), px(cy)), px(radius), px(radius));
+  Item it{Item::Circle};
+  it.width = width;
+  it.colour = colour;
+  it.a = float(px(cx)), it.b = float(px(cy)), it.c = float(px(radius));
+  const float extent = it.c + float(qMax(1, width) * dpr_ + 1);
+  it.bounds = {it.a - extent, it.b - extent, it.a + extent, it.b + extent};
+  addItem(it);
 }
 
 QFont QImageBackend::qfont(const Font& f) const {
@@ -199,11 +261,10 @@ const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f, const 
 
 void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f, Colour colour) {
   flushLines();
-  QPainter& p = painter();
   const QString fk = fontKey(f);
   const CachedFont& cf = cachedFont(f, fk);
   const QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QString key = fk + QLatin1Char('\n') + s;
+  QString key = fk + QLatin1Char('\n') + s;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     if (texts_.size() > 512) texts_.clear();
@@ -212,21 +273,257 @@ void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f,
     st.prepare(QTransform(), cf.font);
     it = texts_.insert(key, st);
   }
-  touch(QRectF(QPointF(px(x), px(y)), it.value().size()));
-  p.setFont(cf.font);
-  p.setPen(toQColor(colour));
-  penWidth_ = -1;
-  p.drawStaticText(QPointF(px(x), px(y)), it.value());
+  Frame& frame = target();
+  Item item{Item::Text};
+  item.colour = colour;
+  item.a = float(px(x)), item.b = float(px(y));
+  item.text = int(frame.texts.size());
+  const QSizeF size = it.value().size();
+  // Glyphs may reach past the layout box (italics, bearings).
+  const float pad = float(cf.font.pixelSize()) * 0.5f + 2;
+  item.bounds = {item.a - pad, item.b - pad, item.a + float(size.width()) + pad, item.b + float(size.height()) + pad};
+  frame.texts.push_back({std::move(key), cf.font, it.value()});
+  addItem(item);
 }
 
 float QImageBackend::lineHeight(const Font& f) { return static_cast<float>(cachedFont(f).lineHeightTw); }
 
-void QImageBackend::refresh() {
+bool QImageBackend::sameItem(const Frame& fa, const Item& a, const Frame& fb, const Item& b) const {
+  if (a.hash != b.hash || a.kind != b.kind || a.width != b.width || a.colour != b.colour ||
+      a.filled != b.filled || a.fill != b.fill || a.a != b.a || a.b != b.b || a.c != b.c || a.d != b.d)
+    return false;
+  return a.text < 0 || fa.texts[std::size_t(a.text)].key == fb.texts[std::size_t(b.text)].key;
+}
+
+void QImageBackend::addDamage(std::vector<QRect>& rects, const Extent& e) const {
+  QRect r(QPoint(int(std::floor(e.x0)), int(std::floor(e.y0))),
+          QPoint(int(std::ceil(e.x1)) - 1, int(std::ceil(e.y1)) - 1));
+  r &= image_.rect();
+  if (r.isEmpty()) return;
+  for (const QRect& q : rects)
+    if (q.contains(r)) return;
+  // Join with every rectangle it comes near, repeatedly, so the list stays disjoint.
+  for (std::size_t i = 0; i < rects.size();) {
+    if (rects[i].adjusted(-kJoinDistance, -kJoinDistance, kJoinDistance, kJoinDistance).intersects(r)) {
+      r |= rects[i];
+      rects.erase(rects.begin() + std::ptrdiff_t(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  rects.push_back(r);
+  if (rects.size() > kMaxDamageRects) {
+    QRect all;
+    for (const QRect& q : rects) all |= q;
+    rects.assign(1, all);
+  }
+}
+
+bool QImageBackend::damage(std::vector<QRect>& rects) {
+  const std::vector<Item>& A = shown_.items;
+  const std::vector<Item>& B = next_.items;
+  std::size_t pre = 0;
+  while (pre < A.size() && pre < B.size() && sameItem(shown_, A[pre], next_, B[pre])) ++pre;
+  std::size_t suf = 0;
+  while (suf < A.size() - pre && suf < B.size() - pre &&
+         sameItem(shown_, A[A.size() - 1 - suf], next_, B[B.size() - 1 - suf]))
+    ++suf;
+  const int n = int(A.size() - pre - suf), m = int(B.size() - pre - suf);
+  keepA_.assign(std::size_t(n), 0);
+  keepB_.assign(std::size_t(m), 0);
+  // Items of the new middle whose hash occurs in the old middle at all bound
+  // the common part from above: when that is small, every middle item counts
+  // as changed and the diff is not worth running.
+  int common = 0;
+  if (n > 0 && m > 0) {
+    diffHashes_.clear();
+    for (int i = 0; i < n; ++i) diffHashes_.push_back(A[pre + std::size_t(i)].hash);
+    std::sort(diffHashes_.begin(), diffHashes_.end());
+    for (int i = 0; i < m; ++i)
+      common += std::binary_search(diffHashes_.begin(), diffHashes_.end(), B[pre + std::size_t(i)].hash);
+  }
+  if (n > 0 && m > 0 && n + m - 2 * common <= kMaxEdits && common * 4 >= m) {
+    // Myers' diff of the middle parts: keepA_/keepB_ mark a longest common subsequence.
+    const int maxD = std::min(kMaxEdits, n + m);
+    const int width = 2 * maxD + 3, off = maxD + 1;
+    std::vector<int>& trace = diffTrace_;
+    std::vector<int>& V = diffV_;
+    V.assign(std::size_t(width), 0);
+    auto same = [&](int x, int y) {
+      return sameItem(shown_, A[pre + std::size_t(x)], next_, B[pre + std::size_t(y)]);
+    };
+    int found = -1;
+    trace.clear();
+    for (int d = 0; d <= maxD && found < 0; ++d) {
+      trace.insert(trace.end(), V.begin(), V.end());
+      for (int k = -d; k <= d; k += 2) {
+        int x = (k == -d || (k != d && V[off + k - 1] < V[off + k + 1])) ? V[off + k + 1] : V[off + k - 1] + 1;
+        int y = x - k;
+        while (x < n && y < m && same(x, y)) ++x, ++y;
+        V[off + k] = x;
+        if (x >= n && y >= m) {
+          found = d;
+          break;
+        }
+      }
+    }
+    if (found < 0) keepA_.assign(std::size_t(n), 0), keepB_.assign(std::size_t(m), 0);
+    int x = n, y = m;
+    for (int d = found; d >= 0; --d) {
+      const int* Vd = trace.data() + std::size_t(d) * std::size_t(width);
+      const int k = x - y;
+      const int prevK = (k == -d || (k != d && Vd[off + k - 1] < Vd[off + k + 1])) ? k + 1 : k - 1;
+      const int prevX = d == 0 ? 0 : Vd[off + prevK];
+      const int prevY = d == 0 ? 0 : prevX - prevK;
+      while (x > prevX && y > prevY) {
+        --x, --y;
+        keepA_[std::size_t(x)] = keepB_[std::size_t(y)] = 1;
+      }
+      x = prevX, y = prevY;
+    }
+  }
+  rects.clear();
+  for (int i = 0; i < n; ++i)
+    if (!keepA_[std::size_t(i)]) addDamage(rects, A[pre + std::size_t(i)].bounds);
+  for (int i = 0; i < m; ++i)
+    if (!keepB_[std::size_t(i)]) addDamage(rects, B[pre + std::size_t(i)].bounds);
+  // A change nearly everywhere is painted whole.
+  qint64 area = 0;
+  for (const QRect& r : rects) area += qint64(r.width()) * r.height();
+  return area * 2 <= qint64(image_.width()) * image_.height();
+}
+
+void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only) {
+  static thread_local std::vector<Extent> areas;
+  areas.clear();
+  if (only)
+    for (const QRect& r : *only)
+      areas.push_back({float(r.left()), float(r.top()), float(r.right() + 1), float(r.bottom() + 1)});
+  auto touches = [&](const Extent& e) {
+    for (const Extent& a : areas)
+      if (e.intersects(a)) return true;
+    return false;
+  };
+  static thread_local std::vector<QLineF> run;
+  run.clear();
+  Colour runColour = 0;
+  int runWidth = 0;
+  auto flushRun = [&] {
+    if (run.empty()) return;
+    p.setPen(pen(runColour, runWidth));
+    p.drawLines(run.data(), int(run.size()));
+    run.clear();
+  };
+  const std::vector<Item>& items = frame.items;
+  for (std::size_t i = from; i < items.size(); ++i) {
+    const Item& it = items[i];
+    if (only && !touches(it.bounds)) continue;
+    if (it.kind == Item::Line) {
+      const QLineF l(it.a, it.b, it.c, it.d);
+      if (roundCapped(it.width)) {
+        flushRun();
+        p.setPen(pen(it.colour, it.width));
+        p.drawLine(l);
+        continue;
+      }
+      if (!run.empty() && (it.colour != runColour || it.width != runWidth)) flushRun();
+      runColour = it.colour;
+      runWidth = it.width;
+      run.push_back(l);
+      continue;
+    }
+    flushRun();
+    switch (it.kind) {
+      case Item::Box:
+        p.setPen(pen(it.colour, it.width));
+        p.setBrush(it.filled ? QBrush(toQColor(it.fill)) : Qt::NoBrush);
+        p.drawRect(QRectF(it.a, it.b, it.c, it.d));
+        p.setBrush(Qt::NoBrush);
+        break;
+      case Item::Circle:
+        p.setPen(pen(it.colour, it.width));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(it.a, it.b), it.c, it.c);
+        break;
+      case Item::Text: {
+        const TextEntry& t = frame.texts[std::size_t(it.text)];
+        p.setFont(t.font);
+        p.setPen(toQColor(it.colour));
+        penWidth_ = -1;
+        p.drawStaticText(QPointF(it.a, it.b), t.layout);
+        break;
+      }
+      case Item::Line:
+        break;
+    }
+  }
+  flushRun();
+}
+
+void QImageBackend::repaint(const std::vector<QRect>& rects) {
+  // A clip would change how Qt rasterizes what crosses its edge, so the
+  // damaged rectangles are painted unclipped on a scratch image of the same
+  // size and copied over: inside them the pixels are those of a whole redraw.
+  static thread_local QHash<quint64, QImage> scratches;
+  QImage& scratch = scratches[quint64(image_.width()) << 32 | quint64(image_.height())];
+  if (scratch.isNull()) scratch = QImage(image_.size(), QImage::Format_RGB32);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, antialias_);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
+    paintItems(p, next_, 0, &rects);
+  }
   endPainting();
+  const int bpp = 4;
+  for (const QRect& r : rects)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::memcpy(image_.scanLine(y) + r.left() * bpp, scratch.constScanLine(y) + r.left() * bpp,
+                  std::size_t(r.width() * bpp));
+}
+
+void QImageBackend::endFrame() {
+  flushLines();
+  if (building_) {
+    static thread_local std::vector<QRect> rects;
+    const bool partial = damageRepaint_ && !fullNext_ && next_.background == shown_.background &&
+                         shownPainted_ == shown_.items.size() && damage(rects);
+    if (partial) {
+      repaint(rects);
+      for (const QRect& r : rects) pendingDamage_ |= r;
+    } else {
+      // A fresh painter after the fill: the fill may have detached the image from a copy handed out.
+      endPainting();
+      image_.fill(toQColor(next_.background));
+      paintItems(painter(), next_, 0, nullptr);
+      pendingDamage_ = image_.rect();
+    }
+    std::swap(shown_, next_);
+    next_.reset(shown_.background);
+    building_ = false;
+    fullNext_ = false;
+    shownPainted_ = shown_.items.size();
+  } else if (shownPainted_ < shown_.items.size()) {
+    // Drawing without a clear goes on top of the picture.
+    std::vector<QRect> rects;
+    for (std::size_t i = shownPainted_; i < shown_.items.size(); ++i) addDamage(rects, shown_.items[i].bounds);
+    paintItems(painter(), shown_, shownPainted_, nullptr);
+    shownPainted_ = shown_.items.size();
+    for (const QRect& r : rects) pendingDamage_ |= r;
+  }
+}
+
+void QImageBackend::refresh() {
+  endFrame();
+  endPainting();
+  lastDamage_ = pendingDamage_;
+  pendingDamage_ = QRect();
   if (refreshed) refreshed();
 }
 
 const QImage& QImageBackend::image() {
+  endFrame();
   endPainting();
   return image_;
 }

@@ -1,16 +1,23 @@
 #pragma once
 // Canvas backend painting into a persistent QImage. Twips become device
 // pixels at 15 twips per logical pixel times the device pixel ratio; draw
-// widths are logical pixels scaled the same way. Consecutive lines of one
-// pen are collected and drawn in a single call.
+// widths are logical pixels scaled the same way.
+//
+// Operations are recorded as the toy draws and painted at the end of the
+// frame (refresh, or when the image is asked for). A frame that starts with a
+// clear is compared with the frame on the image: only the union of the
+// bounds of the items that differ (old and new) is cleared and painted again,
+// clipped, with the items that touch it in their order. The image is the
+// same, pixel for pixel, as if the whole frame had been painted anew.
 #include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QStaticText>
-#include <QVector>
-#include <functional>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,11 +39,17 @@ class QImageBackend : public CanvasBackend {
   float lineHeight(const Font& font) override;
   void refresh() override;
 
-  // The picture as drawn so far (pending lines flushed).
+  // The whole picture as drawn so far (pending operations painted).
   const QImage& image();
   qreal devicePixelRatio() const { return dpr_; }
   void setDevicePixelRatio(qreal dpr);
   void setAntialiasing(bool on) { antialias_ = on; }
+  // Off: every frame is painted whole (the reference the damage path must equal).
+  void setDamageRepaint(bool on) { damageRepaint_ = on; }
+  // The next frame is painted whole.
+  void invalidate() { fullNext_ = true; }
+  // Device pixels changed up to the last refresh since the one before; empty when nothing changed.
+  QRect lastDamage() const { return lastDamage_; }
   // Called after each refresh, e.g. to schedule a repaint of the widget.
   std::function<void()> refreshed;
 
@@ -45,29 +58,85 @@ class QImageBackend : public CanvasBackend {
   QFont qfont(const Font& font) const;
 
  private:
+  // An axis-aligned extent in device pixels.
+  struct Extent {
+    float x0, y0, x1, y1;
+    bool intersects(const Extent& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void unite(const Extent& o) {
+      x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+    }
+  };
+  // One painting call of a frame.
+  struct Item {
+    enum Kind : std::uint8_t { Line, Box, Circle, Text };
+    Kind kind;
+    bool filled = false;
+    int width = 1;
+    Colour colour = 0, fill = 0;
+    float a = 0, b = 0, c = 0, d = 0;  // line ends, box corners, circle centre and radius, text origin
+    int text = -1;                     // index into the frame's texts
+    Extent bounds{};
+    std::uint64_t hash = 0;
+  };
+  struct TextEntry {
+    QString key;  // font and text
+    QFont font;
+    QStaticText layout;
+  };
+  struct Frame {
+    std::vector<Item> items;
+    std::vector<TextEntry> texts;
+    Colour background = 0;
+    void reset(Colour bg) {
+      items.clear();
+      texts.clear();
+      background = bg;
+    }
+  };
+
   void flushLines();
-  // Remember that an area of the image has been drawn on since the last clear.
-  void touch(const QRectF& deviceRect) { touched_ = touched_.isNull() ? deviceRect : touched_.united(deviceRect); }
+  void addItem(Item item);
+  bool sameItem(const Frame& fa, const Item& a, const Frame& fb, const Item& b) const;
+  void endFrame();
+  // Items of the two frames that differ, as device rectangles; false when
+  // they differ too much for a partial repaint to pay.
+  bool damage(std::vector<QRect>& rects);
+  void addDamage(std::vector<QRect>& rects, const Extent& e) const;
+  // Items from `from` on, or only those touching `only`.
+  void paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only);
+  void repaint(const std::vector<QRect>& rects);
   QPainter& painter();
   void endPainting();
   qreal px(float twips) const { return twips * scale_; }
   const QPen& pen(Colour colour, int width);
+  Frame& target() { return building_ ? next_ : shown_; }
 
   float widthTw_, heightTw_;
   qreal dpr_;
   qreal scale_;
   bool antialias_ = true;
+  bool damageRepaint_ = true;
+  bool fullNext_ = true;
   QImage image_;
-  Colour background_ = 0;
-  QRectF touched_;  // device pixels drawn on since the last clear
   std::unique_ptr<QPainter> painter_;
-  // Lines not yet painted, one batch per pen, painted in batch order. A line
-  // joins an earlier batch of its pen only when it overlaps no later batch.
+  // The frame on the image, and the frame being drawn since the last clear.
+  Frame shown_, next_;
+  bool building_ = false;          // a clear started next_ and it is not painted yet
+  std::size_t shownPainted_ = 0;   // items of shown_ on the image
+  Extent touched_{};               // drawn on since the last clear
+  bool touchedAny_ = false;
+  QRect lastDamage_;
+  QRect pendingDamage_;           // painted since the last refresh
+  std::vector<int> diffV_, diffTrace_;  // diff workspace
+  std::vector<std::uint64_t> diffHashes_;
+  std::vector<std::uint8_t> keepA_, keepB_;
+  // Lines not yet items, one batch per pen, in batch order. A line joins an
+  // earlier batch of its pen only when it overlaps no later batch.
   struct LineBatch {
     Colour colour = 0;
     int width = 0;
-    QRectF bounds;
-    std::vector<QLineF> lines;  // keeps its capacity across flushes
+    Extent bounds{};
+    std::vector<QLineF> lines;      // keeps its capacity across flushes
     std::vector<QPointF> absorbed;  // inner points of the last line, merged away
   };
   std::array<LineBatch, 24> batches_;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -26,7 +27,13 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   setFixedSize(qRound(widthTwips * zoom_ / kTwipsPerPixel), qRound(heightTwips * zoom_ / kTwipsPerPixel));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
-  backend_.refreshed = [this] { update(); };
+  // Only the part of the picture the redraw changed is shown again.
+  backend_.refreshed = [this] {
+    const QRect d = backend_.lastDamage();
+    if (d.isEmpty()) return;
+    const qreal r = backend_.devicePixelRatio() / zoom_;
+    update(QRectF(d.x() / r, d.y() / r, d.width() / r, d.height() / r).toAlignedRect());
+  };
   recorder_ = std::make_unique<RecordingBackend>();
   canvas_.setRecorder(recorder_.get());
 }
@@ -48,6 +55,8 @@ void Surface::syncDevicePixelRatio() {
 }
 
 void Surface::showEvent(QShowEvent* e) {
+  // Shown again: the next redraw paints the whole picture.
+  backend_.invalidate();
   syncDevicePixelRatio();
   QWidget::showEvent(e);
 }
@@ -58,13 +67,16 @@ void Surface::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
-void Surface::paintEvent(QPaintEvent*) {
+void Surface::paintEvent(QPaintEvent* e) {
   if (devicePixelRatioF() * zoom_ != backend_.devicePixelRatio()) {
     syncDevicePixelRatio();
   }
   QPainter p(this);
-  // The image holds device pixels: map it onto the widget one to one.
-  p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), backend_.image());
+  // The image holds device pixels: map the exposed part onto the widget one to one.
+  const qreal r = backend_.devicePixelRatio() / zoom_;
+  const QRect exposed = e->rect();
+  p.drawImage(QRectF(exposed), backend_.image(),
+              QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r));
 }
 
 QImage Surface::pictureAt(qreal dpr) const {

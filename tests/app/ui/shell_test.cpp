@@ -217,6 +217,42 @@ TEST_F(MasterTickTest, RunningTimerNeverNestsWhenAToyYieldsPastTheNextExpiry) {
   EXPECT_LE(index->TickCounter, 2);
 }
 
+TEST_F(MasterTickTest, TimerSleepsWhileNoToyIsVisibleAndWakesWhenOneIsShown) {
+  const QString toy = QStringLiteral("frmSequenceVectors");
+  index->setMasterTimerEnabled(true);
+  EXPECT_TRUE(index->masterTimerEnabled());
+  EXPECT_FALSE(index->masterTimerRunning());  // nothing to animate
+  Windows::show(QStringLiteral("frmAbout"));  // a window the timer does not serve
+  EXPECT_FALSE(index->masterTimerRunning());
+  Windows::get(QStringLiteral("frmAbout"))->hide();
+
+  Windows::show(toy);
+  EXPECT_TRUE(index->masterTimerRunning());
+  ASSERT_TRUE(QTest::qWaitFor([] { return !rec().calls.empty(); }, 2000));
+
+  Windows::get(toy)->hide();
+  tick();  // finds nothing to serve and sends the timer to sleep
+  EXPECT_FALSE(index->masterTimerRunning());
+  const int counter = index->TickCounter;
+  const std::size_t served = rec().calls.size();
+  QTest::qWait(100);
+  EXPECT_EQ(index->TickCounter, counter);  // no ticks while asleep
+  EXPECT_EQ(rec().calls.size(), served);
+
+  Windows::show(toy);  // shown again: awake, and the rotation goes on from where it stopped
+  EXPECT_TRUE(index->masterTimerRunning());
+  index->setMasterTimerEnabled(false);
+  tick(3);
+  EXPECT_EQ(index->TickCounter, counter);
+  EXPECT_EQ(rec().calls.back().counter, 1);
+
+  // Disabled, it stays off whatever is shown.
+  Windows::get(toy)->hide();
+  Windows::show(toy);
+  EXPECT_FALSE(index->masterTimerRunning());
+  EXPECT_FALSE(index->masterTimerEnabled());
+}
+
 // ---- Window lifecycle -------------------------------------------------------
 
 TEST_F(MasterTickTest, ClosedToyIsNoLongerServedAndComesBackHidden) {

@@ -1,0 +1,161 @@
+// Damage-region redraw: after every frame of every toy, each surface's image
+// is pixel for pixel the image a full redraw of the same operations gives,
+// at device pixel ratio 1 and 2. Toys still on a placeholder are skipped;
+// each toy of the toy table is covered as soon as its window exists.
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/program_fixture.h"
+#include "plot/controls/position_control.h"
+#include "plot/ui/qimage_canvas.h"
+#include "toys/ui/toy_window.h"
+
+namespace klarion {
+namespace {
+
+// Hands every operation to the surface's own backend and to a reference
+// that paints every frame whole.
+class Tee : public CanvasBackend {
+ public:
+  Tee(QImageBackend* damage, QImageBackend* whole) : damage_(damage), whole_(whole) {}
+  void clear(Colour bg) override { damage_->clear(bg), whole_->clear(bg); }
+  void line(float x1, float y1, float x2, float y2, Colour c, int w) override {
+    damage_->line(x1, y1, x2, y2, c, w);
+    whole_->line(x1, y1, x2, y2, c, w);
+  }
+  void box(float x1, float y1, float x2, float y2, Colour b, int w, bool filled, Colour fill) override {
+    damage_->box(x1, y1, x2, y2, b, w, filled, fill);
+    whole_->box(x1, y1, x2, y2, b, w, filled, fill);
+  }
+  void circle(float cx, float cy, float r, Colour c, int w) override {
+    damage_->circle(cx, cy, r, c, w);
+    whole_->circle(cx, cy, r, c, w);
+  }
+  void text(float x, float y, std::string_view s, const Font& f, Colour c) override {
+    damage_->text(x, y, s, f, c);
+    whole_->text(x, y, s, f, c);
+  }
+  float lineHeight(const Font& f) override { return damage_->lineHeight(f); }
+  void refresh() override { damage_->refresh(), whole_->refresh(); }
+
+ private:
+  QImageBackend* damage_;
+  QImageBackend* whole_;
+};
+
+// How many pixels differ, and where the first one is.
+std::string difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  int n = 0;
+  QPoint first;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x)
+      if (ra[x] != rb[x] && n++ == 0) first = QPoint(x, y);
+  }
+  return std::to_string(n) + " pixels differ, the first at " + std::to_string(first.x()) + "," +
+         std::to_string(first.y());
+}
+
+class RedrawIdentityTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { uitest::StartOnce(); }
+  void TearDown() override { uitest::HideAll(); }
+};
+
+TEST_P(RedrawIdentityTest, EveryToyFrameEqualsAFullRedraw) {
+  const qreal dpr = GetParam();
+  constexpr int kFrames = 300;
+  int toys = 0, partialFrames = 0;
+  for (const ToyRow& row : Toys()) {
+    auto* toy = qobject_cast<ToyWindow*>(Windows::get(QString::fromLatin1(row.window)));
+    if (!toy) continue;  // still a placeholder
+    SCOPED_TRACE(row.window);
+    ++toys;
+    const QList<Surface*> surfaces = toy->findChildren<Surface*>();
+    ASSERT_FALSE(surfaces.isEmpty());
+    std::vector<std::unique_ptr<QImageBackend>> whole;
+    std::vector<std::unique_ptr<Tee>> tees;
+    for (Surface* s : surfaces) {
+      s->backend().setDevicePixelRatio(dpr);
+      whole.push_back(std::make_unique<QImageBackend>(s->canvas().width(), s->canvas().height(), dpr));
+      whole.back()->setDamageRepaint(false);
+      tees.push_back(std::make_unique<Tee>(&s->backend(), whole.back().get()));
+      s->canvas().setBackend(tees.back().get());
+    }
+    // Both backends start from a whole picture.
+    for (Surface* s : surfaces) emit s->needsRedraw();
+    // Controls moved now and then, so that frames change more than the sweep.
+    const QList<PositionControl*> controls = toy->findChildren<PositionControl*>();
+    QRandomGenerator rng(7);
+    bool same = true;
+    for (int frame = 0; frame < kFrames && same; ++frame) {
+      if (frame % 50 == 25 && !controls.isEmpty()) {
+        PositionControl* c = controls[int(rng.bounded(controls.size()))];
+        c->setPosition(c->positionMin() + rng.generateDouble() * (c->positionMax() - c->positionMin()));
+      }
+      toy->TimerTick();
+      for (qsizetype i = 0; i < surfaces.size(); ++i) {
+        const QImage& got = surfaces[i]->backend().image();
+        const QImage& want = whole[std::size_t(i)]->image();
+        const QRect d = surfaces[i]->backend().lastDamage();
+        if (!d.isEmpty() && d != got.rect()) ++partialFrames;
+        if (got != want) {
+          ADD_FAILURE() << surfaces[i]->objectName().toStdString() << " frame " << frame << ": "
+                        << difference(got, want) << " (damage " << d.x() << "," << d.y() << " " << d.width()
+                        << "x" << d.height() << ")";
+          same = false;
+        }
+      }
+    }
+    for (Surface* s : surfaces) {
+      s->canvas().setBackend(&s->backend());
+      s->backend().setDevicePixelRatio(s->devicePixelRatioF());
+      emit s->needsRedraw();
+    }
+  }
+  EXPECT_GE(toys, 1);
+  // The damage path really ran.
+  EXPECT_GT(partialFrames, 0);
+}
+
+// What a frame repaints: nothing when nothing changed, the moved parts, or
+// everything after a change of background or ratio or once invalidated.
+TEST(DamageRegion, RepaintsWhatChangedOrEverything) {
+  QImageBackend backend(3000, 1500);
+  Canvas c(3000, 1500, &backend);
+  auto frame = [&](float x, Colour bg = colours::black) {
+    c.backColour = bg;
+    c.clear();
+    c.drawWidth = 1;
+    c.line(0, 300, 3000, 300, colours::white);
+    c.line(x, 0, x, 1500, colours::yellow);
+    c.currentX = 150, c.currentY = 900;
+    c.print("Total Watts = 217W");
+    c.refresh();
+    return backend.lastDamage();
+  };
+  const QRect whole = backend.image().rect();
+  EXPECT_EQ(frame(600), whole);
+  EXPECT_TRUE(frame(600).isEmpty());
+  const QRect moved = frame(1200);
+  EXPECT_TRUE(moved.contains(QRect(39, 0, 3, 100)));  // around x = 40 and 80 pixels, the whole height
+  EXPECT_TRUE(moved.contains(QRect(79, 0, 3, 100)));
+  EXPECT_LT(moved.width(), 60);
+  EXPECT_EQ(frame(1200, colours::blue), whole);
+  backend.invalidate();
+  EXPECT_EQ(frame(1200, colours::blue), whole);
+  backend.setDevicePixelRatio(2);
+  EXPECT_EQ(frame(1200, colours::blue), backend.image().rect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "ratio" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace klarion
