@@ -2,6 +2,8 @@
 // What both executables do before and at start-up.
 #include <QString>
 
+#include "i18n/languages.h"
+
 namespace klarion {
 
 // Windows font names resolve to installed metric-compatible families.
@@ -10,5 +12,10 @@ void InstallFontSubstitutions();
 // load step runs the start-up sequence. dir is where Languages.txt lives;
 // `open` names a toy window to bring to front when the start-up ends.
 void StartProgram(const QString& dir, const QString& open = {});
+// The same with Languages.txt searched for in folders (see SetLanguageFolders).
+void StartProgram(const i18n::LanguageFolders& folders, const QString& open = {});
+// The folders of an installed program: the user's configuration folder
+// (XDG config/klarion), beside the executable, the installed data folder.
+i18n::LanguageFolders InstalledLanguageFolders();
 
 }  // namespace klarion

@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
   }
   klarion::InstallFontSubstitutions();
   klarion::Zoom::load();
-  klarion::StartProgram(QCoreApplication::applicationDirPath(), open);
+  klarion::StartProgram(klarion::InstalledLanguageFolders(), open);
   return QApplication::exec();
 }
