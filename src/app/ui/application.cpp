@@ -47,11 +47,15 @@ i18n::LanguageFolders InstalledLanguageFolders() {
   return folders;
 }
 
-namespace {
-void Start(const QString& open) {
+void SetProgramIdentity() {
   QApplication::setOrganizationName(QStringLiteral("Klarion"));
   QApplication::setApplicationName(QStringLiteral("Power Quality Klarion"));
   QApplication::setDesktopFileName(QStringLiteral("org.example.klarion"));
+}
+
+namespace {
+void Start(const QString& open) {
+  SetProgramIdentity();
   Splash::openAtStart = open;
   QApplication::setWindowIcon(artwork::programIcon());
   Zoom::setRelayoutHook([](QWidget* w) {

@@ -6,6 +6,9 @@
 
 namespace klarion {
 
+// The names the user's settings are kept under and the desktop entry's id.
+// Set before anything reads the settings (the zoom); StartProgram sets them too.
+void SetProgramIdentity();
 // Windows font names resolve to installed metric-compatible families.
 void InstallFontSubstitutions();
 // Registers the windows and creates the invisible start-up window, whose

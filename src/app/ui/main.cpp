@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     }
   }
   klarion::InstallFontSubstitutions();
+  klarion::SetProgramIdentity();  // the zoom is read from the settings kept under these names
   klarion::Zoom::load();
   klarion::StartProgram(klarion::InstalledLanguageFolders(), open);
   return QApplication::exec();
