@@ -196,6 +196,23 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
   return false;
 }
 
+namespace {
+std::function<bool(const std::filesystem::path&)>& WritableCheck() {
+  static std::function<bool(const std::filesystem::path&)> check;
+  return check;
+}
+}  // namespace
+
+bool DirectoryWritable(const std::filesystem::path& dir) {
+  const std::filesystem::path d = dir.empty() ? std::filesystem::path(".") : dir;
+  if (WritableCheck()) return WritableCheck()(d);
+  return ::faccessat(AT_FDCWD, d.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void SetDirectoryWritableForTesting(std::function<bool(const std::filesystem::path& dir)> check) {
+  WritableCheck() = std::move(check);
+}
+
 void SyncDirectory(const std::filesystem::path& dir) {
   const std::filesystem::path d = dir.empty() ? std::filesystem::path(".") : dir;
   const int fd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

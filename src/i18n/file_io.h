@@ -69,6 +69,12 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
 // full disk would.
 void SetWriteFaultForTesting(std::function<int(std::string_view prefix)> fault);
 
+// Whether files can be created and renamed in dir by this process (access
+// with the effective ids). Tests may answer instead (privileged test runs
+// ignore permissions): an empty function restores the real check.
+bool DirectoryWritable(const std::filesystem::path& dir);
+void SetDirectoryWritableForTesting(std::function<bool(const std::filesystem::path& dir)> check);
+
 // fsync of a directory, so that a rename in it is durable. Best effort.
 void SyncDirectory(const std::filesystem::path& dir);
 

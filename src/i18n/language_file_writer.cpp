@@ -99,6 +99,52 @@ bool SameFile(int fd, const std::filesystem::path& path) {
          a.st_ino == b.st_ino;
 }
 
+// Whether the save can write where Languages.txt was read: its folder and,
+// for a link, the folder of the file it names.
+bool FolderWritable(const std::filesystem::path& dir) {
+  if (!io::DirectoryWritable(dir)) return false;
+  std::filesystem::path target;
+  int err = 0;
+  if (!Resolve(LanguageFilePath("Languages.txt"), target, err)) return true;  // the save reports it
+  return io::DirectoryWritable(target.parent_path());
+}
+
+// Copies the Languages.txt just read into the user's folder, whole, under a
+// fresh name renamed into place; a copy already there is kept. False with
+// the reason in what and err, and nothing left behind.
+bool MakeUserCopy(const std::filesystem::path& user, const char*& what, int& err) {
+  what = "cannot write Languages.txt";
+  std::error_code ec;
+  std::filesystem::create_directories(user, ec);
+  if (ec) {
+    err = ec.value();
+    return false;
+  }
+  const std::filesystem::path copy = user / "Languages.txt";
+  struct stat st {};
+  if (::lstat(copy.c_str(), &st) == 0) return true;  // another run made it meanwhile
+  mode_t mode = 0;
+  const int fd = io::OpenRegularForRead(LanguageFilePath("Languages.txt"), err, &mode);
+  std::string bytes;
+  const bool read = fd >= 0 && io::ReadAll(fd, bytes, err);
+  if (fd >= 0) ::close(fd);
+  if (!read) {
+    what = "cannot read Languages.txt";
+    return false;
+  }
+  std::filesystem::path made;
+  // The user's copy is theirs to change, whatever the shared file's mode.
+  if (!io::WriteNewFile(user, ".Languages.txt.", bytes, (mode & 0666) | S_IRUSR | S_IWUSR, made, err)) {
+    return false;
+  }
+  if (!io::ReplaceFile(made, copy, err)) {
+    ::unlink(made.c_str());
+    return false;
+  }
+  io::SyncDirectory(user);
+  return true;
+}
+
 }  // namespace
 
 bool SaveDefaultLanguageWaiting(const Hooks& hooks, std::chrono::milliseconds lockWait) {
@@ -112,9 +158,20 @@ bool SaveDefaultLanguageWaiting(const Hooks& hooks, std::chrono::milliseconds lo
     return Translate(what) + " (" + io::ErrorText(err) + ")";
   };
 
+  int err = 0;
+  // An installed, read-only file: the user's own copy is made and rewritten.
+  if (const LanguageFolders* folders = SearchedFolders();
+      folders && !folders->user.empty() && !FolderWritable(ProgramDirectory())) {
+    std::error_code ec;
+    if (!std::filesystem::equivalent(ProgramDirectory(), folders->user, ec)) {
+      const char* what = nullptr;
+      if (!MakeUserCopy(folders->user, what, err)) return fail(because(what, err));
+      UseLanguageFolder(folders->user);
+    }
+  }
+
   const std::filesystem::path dir = ProgramDirectory().empty() ? "." : ProgramDirectory();
   Cleanup cleanup;
-  int err = 0;
 
   // A Languages.txt that is a link stays one: its target is what gets replaced.
   std::filesystem::path target;

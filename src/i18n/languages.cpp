@@ -7,8 +7,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
+#include <unistd.h>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -42,6 +44,7 @@ struct Lookup {
 LanguageState g_state;
 Lookup g_lookup;
 std::filesystem::path g_dir;
+std::optional<LanguageFolders> g_folders;
 
 void ResetLookup() {
   for (auto& language : g_lookup.Texts) {
@@ -230,8 +233,35 @@ LanguageState& State() { return g_state; }
 
 void Reset() { ResetState(); }
 
-void SetProgramDirectory(const std::filesystem::path& dir) { g_dir = dir; }
+void SetProgramDirectory(const std::filesystem::path& dir) {
+  g_dir = dir;
+  g_folders.reset();
+}
 const std::filesystem::path& ProgramDirectory() { return g_dir; }
+
+std::filesystem::path FindLanguageFolder(const LanguageFolders& folders) {
+  auto holdsFile = [](const std::filesystem::path& dir) {
+    if (dir.empty()) return false;
+    int err = 0;
+    const int fd = io::OpenRegularForRead(dir / "Languages.txt", err);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+  };
+  if (holdsFile(folders.user)) return folders.user;
+  for (const auto& dir : folders.shared) {
+    if (holdsFile(dir)) return dir;
+  }
+  return folders.shared.empty() ? folders.user : folders.shared.front();
+}
+
+void SetLanguageFolders(LanguageFolders folders) {
+  g_folders = std::move(folders);
+  g_dir = FindLanguageFolder(*g_folders);
+}
+
+const LanguageFolders* SearchedFolders() { return g_folders ? &*g_folders : nullptr; }
+void UseLanguageFolder(const std::filesystem::path& dir) { g_dir = dir; }
 
 std::filesystem::path LanguageFilePath(std::string_view name) {
   return g_dir.empty() ? std::filesystem::path(name) : g_dir / name;
@@ -240,6 +270,7 @@ std::filesystem::path LanguageFilePath(std::string_view name) {
 void LoadLanguageFile(const Hooks& hooks) {
   // 1. The loader runs once on a fresh state; a second call starts afresh too.
   ResetState();
+  if (g_folders) g_dir = FindLanguageFolder(*g_folders);
   int err = 0;
   const int fd = io::OpenRegularForRead(LanguageFilePath("Languages.txt"), err);
   if (fd >= 0) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace klarion::i18n {
 
@@ -43,11 +44,26 @@ LanguageState& State();
 void Reset();
 
 // The directory the program reads Languages.txt from and rewrites it in.
+// Setting it ends a search set by SetLanguageFolders: exactly dir is used.
 void SetProgramDirectory(const std::filesystem::path& dir);
 const std::filesystem::path& ProgramDirectory();
 
+// Where an installed program keeps Languages.txt: the user's own folder, then
+// the shared folders in order (beside the program, the installed data folder).
+struct LanguageFolders {
+  std::filesystem::path user;
+  std::vector<std::filesystem::path> shared;
+};
+// The first folder of user, shared... whose Languages.txt opens as a regular
+// file; when none does, the first shared folder (user when there is none).
+std::filesystem::path FindLanguageFolder(const LanguageFolders& folders);
+// From now on each LoadLanguageFile makes ProgramDirectory() the folder
+// FindLanguageFolder finds, and SaveDefaultLanguage writes the user's own
+// copy when the folder of the file read cannot be written.
+void SetLanguageFolders(LanguageFolders folders);
+
 // Reads the language file. Starts from a fresh state (as at program start), reads
-// ProgramDirectory()/Languages.txt, then decodes the table and builds the
+// ProgramDirectory()/Languages.txt (after the search of SetLanguageFolders), then decodes the table and builds the
 // lookup index. Never throws; a file that cannot be opened is "missing".
 void LoadLanguageFile(const Hooks& hooks);
 std::int16_t LanguageIndexOfTag(std::string_view line);
@@ -95,6 +111,10 @@ bool SelectLanguage(int i);
 // written through; a Languages.txt that is a link stays one and its target is
 // replaced. Returns false and shows one message on failure, leaving
 // Languages.txt and the previous Languages.old untouched.
+// With folders set (SetLanguageFolders), a Languages.txt whose folder cannot
+// be written is first copied whole into the user's folder (created when
+// missing, the copy renamed into place), which then becomes
+// ProgramDirectory() and is rewritten as above; the shared file stays as it was.
 bool SaveDefaultLanguage(const Hooks& hooks);
 
 }  // namespace klarion::i18n

@@ -1,7 +1,9 @@
 #include "app/ui/application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QStandardPaths>
 
 #include "app/shell/artwork.h"
 #include "app/shell/windows.h"
@@ -29,17 +31,49 @@ void InstallFontSubstitutions() {
   QApplication::setFont(dialog);
 }
 
-void StartProgram(const QString& dir, const QString& open) {
+// The installed data folder as seen from the installed executables' folder.
+#ifndef KLARION_DATA_FROM_BIN
+#define KLARION_DATA_FROM_BIN "../share/klarion"
+#endif
+
+i18n::LanguageFolders InstalledLanguageFolders() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QDir bin(QCoreApplication::applicationDirPath());
+  i18n::LanguageFolders folders;
+  if (!config.isEmpty()) folders.user = QDir(config).filePath(QStringLiteral("klarion")).toStdString();
+  folders.shared.push_back(bin.absolutePath().toStdString());
+  folders.shared.push_back(
+      QDir::cleanPath(bin.filePath(QStringLiteral(KLARION_DATA_FROM_BIN))).toStdString());
+  return folders;
+}
+
+void SetProgramIdentity() {
   QApplication::setOrganizationName(QStringLiteral("Klarion"));
   QApplication::setApplicationName(QStringLiteral("Power Quality Klarion"));
+  QApplication::setDesktopFileName(QStringLiteral("org.example.klarion"));
+}
+
+namespace {
+void Start(const QString& open) {
+  SetProgramIdentity();
   Splash::openAtStart = open;
   QApplication::setWindowIcon(artwork::programIcon());
-  i18n::SetProgramDirectory(dir.toStdString());
   Zoom::setRelayoutHook([](QWidget* w) {
     if (auto* f = qobject_cast<Form*>(w)) f->relayoutForZoom();
   });
   Windows::registerAll();
   Windows::get(QStringLiteral("frmSplash"));
+}
+}  // namespace
+
+void StartProgram(const QString& dir, const QString& open) {
+  i18n::SetProgramDirectory(dir.toStdString());
+  Start(open);
+}
+
+void StartProgram(const i18n::LanguageFolders& folders, const QString& open) {
+  i18n::SetLanguageFolders(folders);
+  Start(open);
 }
 
 }  // namespace klarion

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     }
   }
   klarion::InstallFontSubstitutions();
+  klarion::SetProgramIdentity();  // the zoom is read from the settings kept under these names
   klarion::Zoom::load();
-  klarion::StartProgram(QCoreApplication::applicationDirPath(), open);
+  klarion::StartProgram(klarion::InstalledLanguageFolders(), open);
   return QApplication::exec();
 }

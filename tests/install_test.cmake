@@ -1,0 +1,54 @@
+# `cmake --install` into a scratch prefix puts every file in its standard place.
+# Run with: cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DWORK=<scratch dir> -DAPP_ID=<id>
+#                 -DBINDIR=<bin> -DDATADIR=<share> -P install_test.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (exit ${rc}):\n${out}${err}")
+endif()
+
+set(expected
+    "${BINDIR}/klarion"
+    "${BINDIR}/klarion-render"
+    "${DATADIR}/klarion/Languages.txt"
+    "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
+    "${DATADIR}/applications/${APP_ID}.desktop"
+    "${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+foreach(f IN LISTS expected)
+  if(NOT EXISTS "${WORK}/${f}" OR IS_DIRECTORY "${WORK}/${f}")
+    message(SEND_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+
+# Nothing else lands in the prefix.
+file(GLOB_RECURSE installed RELATIVE "${WORK}" "${WORK}/*")
+list(SORT installed)
+set(sorted ${expected})
+list(SORT sorted)
+if(NOT installed STREQUAL sorted)
+  message(SEND_ERROR "installed files differ:\n  got      ${installed}\n  expected ${sorted}")
+endif()
+
+# The installed program starts from its new place (an unknown window ends it
+# before any window opens); the data files are the sources' bytes.
+execute_process(COMMAND "${WORK}/${BINDIR}/klarion" --open frmNoSuchWindow
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "unknown window")
+  message(SEND_ERROR "installed klarion: exit ${rc}, stderr '${err}'")
+endif()
+foreach(pair "Languages.txt|${DATADIR}/klarion/Languages.txt"
+             "${APP_ID}.svg|${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
+             "${APP_ID}.desktop|${DATADIR}/applications/${APP_ID}.desktop"
+             "${APP_ID}.metainfo.xml|${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE}/resources/${source}" "${WORK}/${target}"
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "${target} differs from resources/${source}")
+  endif()
+endforeach()
