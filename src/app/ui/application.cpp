@@ -29,9 +29,13 @@ void InstallFontSubstitutions() {
   QApplication::setFont(dialog);
 }
 
-void StartProgram(const QString& dir, const QString& open) {
+void SetSettingsName() {
   QApplication::setOrganizationName(QStringLiteral("Klarion"));
   QApplication::setApplicationName(QStringLiteral("Power Quality Klarion"));
+}
+
+void StartProgram(const QString& dir, const QString& open) {
+  SetSettingsName();
   Splash::openAtStart = open;
   QApplication::setWindowIcon(artwork::programIcon());
   i18n::SetProgramDirectory(dir.toStdString());

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     }
   }
   klarion::InstallFontSubstitutions();
+  klarion::SetSettingsName();  // the saved zoom is read from the program's own settings
   klarion::Zoom::load();
   klarion::StartProgram(QCoreApplication::applicationDirPath(), open);
   return QApplication::exec();
