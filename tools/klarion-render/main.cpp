@@ -36,6 +36,7 @@
 #include "plot/controls/seven_segment_display.h"
 #include "plot/controls/slider.h"
 #include "plot/ui/surface.h"
+#include "plot/ui/zoom.h"
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -379,6 +380,7 @@ int main(int argc, char** argv) {
   SetMessageHandler([&messages](const QString& text) { messages << text; });
   Surface::setRecordingEnabled(true);
   InstallFontSubstitutions();
+  Zoom::setPersistent(false);  // a rendering never changes the user's zoom
   StartProgram(o.dir.isEmpty() ? QCoreApplication::applicationDirPath() : o.dir);
   // The start-up countdown, run to its end at once; only --ticks animates.
   if (auto* splash = Windows::get<Splash>(QStringLiteral("frmSplash"))) {

@@ -121,6 +121,8 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
       const QString target = QString::fromLatin1(toy->opens);
       connect(button, &QPushButton::clicked, this, [target] { Windows::show(target); });
     } else {
+      // Its own size: the frame's style sheet passes no font on to it.
+      button->setFont(build::designFont("MS Shell Dlg", 8.25));
       button->setEnabled(false);
     }
     buttons_[i] = button;

@@ -12,6 +12,7 @@ namespace klarion::Zoom {
 
 namespace {
 double g_factor = 1.0;
+bool g_persistent = true;
 std::function<void(QWidget*)>& relayout() {
   static std::function<void(QWidget*)> h;
   return h;
@@ -22,6 +23,7 @@ std::function<void()>& changed() {
 }
 const char* const kTwips = "klarionTwips";
 const char* const kFontZoom = "klarionFontZoom";
+const char* const kFontBase = "klarionFontBase";
 const char* const kSetting = "View/Zoom";
 
 double snap(double f) {
@@ -37,13 +39,27 @@ int levelIndex() {
   return 0;
 }
 
+bool ownsFont(const QWidget* w) { return w->isWindow() || w->testAttribute(Qt::WA_SetFont); }
+
+// Records a widget's font size at 100 %, read before any font of its window
+// changes: a font set only for its family still takes its size from the
+// parent, and would be scaled twice if read after the parent's.
+void rememberBaseFont(QWidget* w, double windowZoom) {
+  if (!ownsFont(w) || w->property(kFontBase).isValid()) return;
+  // A widget seen for the first time shows its font at its window's zoom.
+  const double was = w->property(kFontZoom).isValid() ? w->property(kFontZoom).toDouble() : windowZoom;
+  const QFont f = w->font();
+  if (f.pointSizeF() > 0) w->setProperty(kFontBase, f.pointSizeF() / was);
+  else if (f.pixelSize() > 0) w->setProperty(kFontBase, -f.pixelSize() / was);
+}
+
 void scaleFont(QWidget* w) {
-  if (!w->testAttribute(Qt::WA_SetFont) && !w->isWindow()) return;
-  const double was = w->property(kFontZoom).isValid() ? w->property(kFontZoom).toDouble() : 1.0;
-  if (was == g_factor) return;
+  if (!ownsFont(w) || !w->property(kFontBase).isValid()) return;
+  if (w->property(kFontZoom).isValid() && w->property(kFontZoom).toDouble() == g_factor) return;
+  const double base = w->property(kFontBase).toDouble();  // negative: a pixel size
   QFont f = w->font();
-  if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * g_factor / was);
-  else if (f.pixelSize() > 0) f.setPixelSize(qRound(f.pixelSize() * g_factor / was));
+  if (base > 0) f.setPointSizeF(base * g_factor);
+  else f.setPixelSize(qRound(-base * g_factor));
   w->setFont(f);
   w->setProperty(kFontZoom, g_factor);
 }
@@ -58,8 +74,14 @@ void remember(QWidget* w, const QRect& twips) { w->setProperty(kTwips, twips); }
 
 void apply(QWidget* window) {
   // Fonts first (parents before children), then geometry.
+  const QList<QWidget*> children = window->findChildren<QWidget*>();
+  const double windowZoom =
+      window->property(kFontZoom).isValid() ? window->property(kFontZoom).toDouble() : 1.0;
+  rememberBaseFont(window, windowZoom);
+  for (QWidget* w : children)
+    if (!w->isWindow()) rememberBaseFont(w, windowZoom);
   scaleFont(window);
-  for (QWidget* w : window->findChildren<QWidget*>()) {
+  for (QWidget* w : children) {
     if (w->isWindow()) continue;
     scaleFont(w);
   }
@@ -95,7 +117,7 @@ void apply(QWidget* window) {
 
 void set(double f) {
   f = snap(f);
-  QSettings().setValue(QString::fromLatin1(kSetting), f);
+  if (g_persistent) QSettings().setValue(QString::fromLatin1(kSetting), f);
   if (f == g_factor) return;
   g_factor = f;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -112,6 +134,8 @@ void load() {
   const double f = v.toDouble(&ok);
   g_factor = ok ? snap(f) : 1.0;
 }
+
+void setPersistent(bool on) { g_persistent = on; }
 
 void setRelayoutHook(std::function<void(QWidget*)> hook) { relayout() = std::move(hook); }
 void setChangedHook(std::function<void()> hook) { changed() = std::move(hook); }

@@ -20,6 +20,8 @@ void stepIn();   // next level up
 void stepOut();  // next level down
 // Reads the saved zoom (no windows need to exist yet).
 void load();
+// Whether set() saves the choice (the headless renderer never does).
+void setPersistent(bool on);
 
 // Remembers a widget's twips geometry so that a zoom change can re-place it.
 void remember(QWidget* w, const QRect& twips);

@@ -186,12 +186,27 @@ void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> a
                 {}});
 }
 
+namespace {
+
+// The advice button's picture fills it at every size (zoom changes its size).
+class AdviceButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QPushButton::resizeEvent(e);
+    setIcon(QIcon(artwork::adviceIcon(width(), devicePixelRatioF())));
+    setIconSize(size());
+  }
+};
+
+}  // namespace
+
 QPushButton* ToyWindow::addAdviceButton(QWidget* parent, const char* topic, int left, int top, int size) {
-  auto* b = new QPushButton(parent);
+  auto* b = new AdviceButton(parent);
   b->setObjectName(QStringLiteral("cmdAdvice"));
   placeTwips(b, left, top, size, size);
-  b->setIcon(QIcon(artwork::adviceIcon(b->width(), devicePixelRatioF())));
-  b->setIconSize(b->size());
   b->setFlat(true);
   b->setStyleSheet(QStringLiteral("QPushButton { background: black; border: none; }"));
   b->setCursor(Qt::PointingHandCursor);

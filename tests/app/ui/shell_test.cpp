@@ -20,6 +20,7 @@
 #include "app/ui/program_fixture.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/slider.h"
+#include "plot/ui/zoom.h"
 #include "toys/fundamental_power_flow/model.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 
@@ -594,6 +595,28 @@ TEST_F(AdviceTest, EachTopicShowsItsOneWindow) {
     EXPECT_EQ(Windows::existing(QString::fromLatin1(window)), w);
   }
   EXPECT_TRUE(Messages().isEmpty());
+}
+
+}  // namespace
+}  // namespace klarion
+
+namespace klarion {
+namespace {
+
+// Every tile caption of the index grows with the zoom, in and out of the framed area.
+TEST(IndexZoomTest, EveryTileCaptionScalesWithTheZoom) {
+  uitest::StartOnce();
+  QWidget* index = Windows::get(QStringLiteral("frmIndex"));
+  ASSERT_NE(index, nullptr);
+  std::vector<std::pair<QPushButton*, qreal>> tiles;
+  for (auto* b : index->findChildren<QPushButton*>()) tiles.emplace_back(b, b->font().pointSizeF());
+  ASSERT_EQ(tiles.size(), 16u);
+  Zoom::set(2.0);
+  QCoreApplication::processEvents();
+  for (const auto& [b, size] : tiles) EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 2 * size) << qPrintable(b->objectName());
+  Zoom::set(1.0);
+  QCoreApplication::processEvents();
+  for (const auto& [b, size] : tiles) EXPECT_DOUBLE_EQ(b->font().pointSizeF(), size) << qPrintable(b->objectName());
 }
 
 }  // namespace

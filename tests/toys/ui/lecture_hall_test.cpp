@@ -72,6 +72,8 @@ TEST_F(LectureHallTest, ZoomScalesTheWholeWindowButNotTheToysTwips) {
   EXPECT_NEAR(knob->width(), 2 * knobSize.width(), 1);
   EXPECT_NEAR(w->width(), 2 * window.width(), 2);
   EXPECT_DOUBLE_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->font().pointSizeF(), 2 * labelFont);
+  auto* advice = w->findChild<QPushButton*>(QStringLiteral("cmdAdvice"));
+  EXPECT_EQ(advice->iconSize(), advice->size());  // the picture grows with its button
   // The surface paints at the zoomed resolution, not a blown-up image.
   w->TimerTick();
   EXPECT_NEAR(graphs->image().width(), 2 * image.width(), 1);
