@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/ui/application.h"
-#include "app/shell/messages.h"
+#include "plot/shell/messages.h"
 
 void RegisterToyBenchmarks();
 

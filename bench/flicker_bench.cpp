@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "app/shell/windows.h"
+#include "plot/shell/windows.h"
 #include "program_fixture.h"
 #include "toys/flicker/ui/flicker_window.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "app/shell/windows.h"
+#include "plot/shell/windows.h"
 #include "plot/ui/qimage_canvas.h"
 #include "program_fixture.h"
 #include "toys/fake_host.h"

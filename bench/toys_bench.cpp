@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/windows.h"
-#include "app/toy_table.h"
+#include "plot/shell/windows.h"
+#include "toys/toy_table.h"
 #include "app/ui/index_window.h"
 #include "plot/ui/qimage_canvas.h"
 #include "plot/ui/surface.h"

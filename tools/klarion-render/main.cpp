@@ -27,9 +27,9 @@
 
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "app/shell/messages.h"
+#include "plot/shell/messages.h"
 #include "app/ui/splash.h"
-#include "app/shell/windows.h"
+#include "plot/shell/windows.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 #include "plot/controls/knob.h"

@@ -1,8 +1,8 @@
 #include "advice/ui/advice.h"
 
-#include "app/shell/messages.h"
-#include "app/toy_table.h"
-#include "app/shell/windows.h"
+#include "plot/shell/messages.h"
+#include "toys/toy_table.h"
+#include "plot/shell/windows.h"
 
 namespace klarion::Advice {
 

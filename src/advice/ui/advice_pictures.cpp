@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/builders.h"
+#include "plot/shell/builders.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/seven_segment_display.h"
 #include "plot/controls/slider.h"

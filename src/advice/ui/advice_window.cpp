@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "advice/ui/advice_pictures.h"
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
 #include "i18n/languages.h"
 
 namespace klarion {

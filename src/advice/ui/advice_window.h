@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 

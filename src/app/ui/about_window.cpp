@@ -2,9 +2,9 @@
 
 #include <QFrame>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
-#include "app/shell/windows.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/windows.h"
 
 namespace klarion {
 

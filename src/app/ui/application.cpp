@@ -5,8 +5,9 @@
 #include <QFont>
 #include <QStandardPaths>
 
-#include "app/shell/artwork.h"
-#include "app/shell/windows.h"
+#include "advice/ui/advice.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/windows.h"
 #include "plot/ui/zoom.h"
 #include "app/ui/index_window.h"
 #include "app/ui/splash.h"
@@ -58,6 +59,7 @@ void Start(const QString& open) {
   SetProgramIdentity();
   Splash::openAtStart = open;
   QApplication::setWindowIcon(artwork::programIcon());
+  Windows::setAdviceHandler(&Advice::ShowAdvice);
   Zoom::setRelayoutHook([](QWidget* w) {
     if (auto* f = qobject_cast<Form*>(w)) f->relayoutForZoom();
   });

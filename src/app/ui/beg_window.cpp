@@ -6,10 +6,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
-#include "app/shell/copied_to_clipboard.h"
-#include "app/shell/windows.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/copied_to_clipboard.h"
+#include "plot/shell/windows.h"
 #include "app/ui/printing.h"
 
 namespace klarion {

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
 
 namespace klarion {
 

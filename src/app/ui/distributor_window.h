@@ -3,7 +3,7 @@
 // one line naming the distributor's web address. Captioned once, when created.
 #include <QLabel>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 

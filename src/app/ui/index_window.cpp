@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
-#include "app/shell/messages.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/messages.h"
 #include "app/ui/picture_button.h"
-#include "app/shell/windows.h"
-#include "app/toy_table.h"
+#include "plot/shell/windows.h"
+#include "toys/toy_table.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 

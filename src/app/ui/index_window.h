@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 

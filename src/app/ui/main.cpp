@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/toy_table.h"
+#include "toys/toy_table.h"
 #include "app/ui/application.h"
 #include "plot/ui/zoom.h"
 

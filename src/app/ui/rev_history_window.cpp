@@ -1,7 +1,7 @@
 #include "app/ui/rev_history_window.h"
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
 
 namespace klarion {
 

@@ -3,7 +3,7 @@
 // and its countdown shows the index and welcome windows.
 #include <QTimer>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 

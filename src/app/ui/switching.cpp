@@ -4,8 +4,8 @@
 #include <QRadioButton>
 
 #include "app/ui/index_window.h"
-#include "app/shell/messages.h"
-#include "app/shell/windows.h"
+#include "plot/shell/messages.h"
+#include "plot/shell/windows.h"
 #include "i18n/languages.h"
 #include "i18n/ui/translator_credit.h"
 

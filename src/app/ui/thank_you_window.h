@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 #include "app/thank_you_banner.h"
 
 namespace klarion {

@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
-#include "app/shell/windows.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/windows.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 

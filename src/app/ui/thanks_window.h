@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 

@@ -9,12 +9,11 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
-#include "app/shell/copied_to_clipboard.h"
-#include "app/shell/messages.h"
-#include "app/shell/windows.h"
-#include "advice/ui/advice.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/copied_to_clipboard.h"
+#include "plot/shell/messages.h"
+#include "plot/shell/windows.h"
 
 namespace klarion {
 
@@ -211,7 +210,7 @@ QPushButton* ToyWindow::addAdviceButton(QWidget* parent, const char* topic, int 
   b->setStyleSheet(QStringLiteral("QPushButton { background: black; border: none; }"));
   b->setCursor(Qt::PointingHandCursor);
   const QString code = QString::fromLatin1(topic);
-  connect(b, &QPushButton::clicked, this, [code] { Advice::ShowAdvice(code); });
+  connect(b, &QPushButton::clicked, this, [code] { Windows::showAdvice(code); });
   return b;
 }
 

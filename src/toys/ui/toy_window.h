@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/seven_segment_display.h"
 #include "plot/controls/slider.h"

@@ -9,12 +9,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/toy_table.h"
+#include "toys/toy_table.h"
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "app/shell/messages.h"
+#include "plot/shell/messages.h"
 #include "app/ui/splash.h"
-#include "app/shell/windows.h"
+#include "plot/shell/windows.h"
 #include "i18n/languages.h"
 #include "plot/ui/surface.h"
 

@@ -6,8 +6,8 @@
 #include <QStyleOptionGroupBox>
 #include <gtest/gtest.h>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
 
 namespace klarion {
 namespace {

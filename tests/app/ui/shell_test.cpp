@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "advice/ui/advice.h"
-#include "app/shell/copied_to_clipboard.h"
+#include "plot/shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/slider.h"

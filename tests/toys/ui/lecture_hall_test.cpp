@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/shell/copied_to_clipboard.h"
+#include "plot/shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
 #include "plot/controls/knob.h"
 #include "plot/ui/zoom.h"

@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QPalette>
 
-#include "app/shell/builders.h"
-#include "app/shell/windows.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/windows.h"
 
 namespace klarion {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/shell/artwork.h"
-#include "app/shell/builders.h"
-#include "app/shell/windows.h"
+#include "plot/shell/artwork.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/windows.h"
 
 namespace klarion {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 

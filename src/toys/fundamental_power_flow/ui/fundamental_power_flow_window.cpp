@@ -1,7 +1,7 @@
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 
-#include "app/shell/builders.h"
-#include "app/shell/windows.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/windows.h"
 
 namespace klarion {
 

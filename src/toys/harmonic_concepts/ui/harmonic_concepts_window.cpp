@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/shell/builders.h"
-#include "app/shell/windows.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/windows.h"
 #include "toys/harmonic_concepts/ui/wrapping_buttons.h"
 
 namespace klarion {

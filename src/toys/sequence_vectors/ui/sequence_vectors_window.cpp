@@ -2,8 +2,8 @@
 
 #include <QEvent>
 
-#include "app/shell/builders.h"
-#include "app/shell/windows.h"
+#include "plot/shell/builders.h"
+#include "plot/shell/windows.h"
 
 namespace klarion {
 

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/copied_to_clipboard.h"
+#include "plot/shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/seven_segment_display.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shell/copied_to_clipboard.h"
+#include "plot/shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
 #include "plot/controls/slider.h"
 #include "toys/sequence_vectors/ui/sequence_vectors_window.h"

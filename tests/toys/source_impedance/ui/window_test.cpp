@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "app/shell/copied_to_clipboard.h"
+#include "plot/shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/slider.h"

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 
@@ -49,6 +49,11 @@ T& state() {
 }
 
 CopiedToClipboard* copiedToClipboard();
+
+// The advice dispatch. The advice module sits above the toys, so the program
+// installs it at start-up; a toy's advice button calls showAdvice.
+void setAdviceHandler(std::function<void(const QString& topic)> handler);
+void showAdvice(const QString& topic);
 
 }  // namespace Windows
 }  // namespace klarion

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion::build {
 

@@ -3,7 +3,7 @@
 // takes part in the animation rotation with an empty step.
 #include <QLabel>
 
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 namespace klarion {
 

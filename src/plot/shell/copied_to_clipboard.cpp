@@ -1,6 +1,6 @@
-#include "app/shell/copied_to_clipboard.h"
+#include "plot/shell/copied_to_clipboard.h"
 
-#include "app/shell/builders.h"
+#include "plot/shell/builders.h"
 
 namespace klarion {
 

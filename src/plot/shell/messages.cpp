@@ -1,4 +1,4 @@
-#include "app/shell/messages.h"
+#include "plot/shell/messages.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
-#include "app/shell/windows.h"
+#include "plot/shell/windows.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 
-#include "app/shell/copied_to_clipboard.h"
+#include "plot/shell/copied_to_clipboard.h"
 
 namespace klarion::Windows {
 
@@ -86,6 +86,19 @@ void show(const QString& name) {
     w->raise();
     w->activateWindow();
   }
+}
+
+namespace {
+std::function<void(const QString&)>& adviceHandler() {
+  static std::function<void(const QString&)> h;
+  return h;
+}
+}  // namespace
+
+void setAdviceHandler(std::function<void(const QString&)> handler) { adviceHandler() = std::move(handler); }
+
+void showAdvice(const QString& topic) {
+  if (adviceHandler()) adviceHandler()(topic);
 }
 
 CopiedToClipboard* copiedToClipboard() {

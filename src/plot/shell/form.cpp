@@ -1,4 +1,4 @@
-#include "app/shell/form.h"
+#include "plot/shell/form.h"
 
 #include <QCloseEvent>
 #include <QShortcut>

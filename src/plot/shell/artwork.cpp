@@ -1,4 +1,4 @@
-#include "app/shell/artwork.h"
+#include "plot/shell/artwork.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
