@@ -86,6 +86,12 @@ std::size_t RecordingBackend::lineCount() const {
   return n;
 }
 
+const DrawOp* RecordingBackend::findText(std::string_view prefix) const {
+  for (const DrawOp& op : ops_)
+    if (op.kind == DrawOp::Kind::Text && std::string_view(op.text).substr(0, prefix.size()) == prefix) return &op;
+  return nullptr;
+}
+
 void Replay(const RecordingBackend& record, CanvasBackend& target) {
   target.clear(record.background);
   for (const DrawOp& op : record.ops()) {

@@ -38,6 +38,8 @@ class RecordingBackend : public CanvasBackend {
   std::vector<DrawOp> boxes() const;
   std::vector<DrawOp> textOps() const;
   std::vector<std::string> texts() const;
+  // The first text operation whose text starts with the prefix, or nullptr.
+  const DrawOp* findText(std::string_view prefix) const;
   std::size_t lineCount() const;
   int clearCount = 0;
   int refreshCount = 0;

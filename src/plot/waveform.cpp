@@ -52,6 +52,22 @@ ReadoutFormat VoltsAmpsWattsReadout(int panel, float gw) {
   }
 }
 
+void DrawWattsSummary(Canvas& c, const WattsSummary& w, float y, const float (&x)[3]) {
+  c.font.bold = true;
+  c.font.size = 14;
+  c.foreColour = colours::green;
+  c.currentX = x[0];
+  c.currentY = y;
+  c.print(w.positiveLabel + FormatNumber(w.positive, "##0") + "W");
+  c.foreColour = colours::red;
+  c.currentX = x[1];
+  c.print(w.negativeLabel + FormatNumber(w.negative, "##0") + "W");
+  c.foreColour = w.total >= 0 ? colours::green : colours::red;
+  c.font.size = 16;
+  c.currentX = x[2];
+  c.print(w.totalLabel + FormatNumber(w.total, "##0") + "W");
+}
+
 void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
                       float gw, float ph) {
   c.foreColour = colours::white;

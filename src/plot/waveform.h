@@ -66,6 +66,17 @@ struct ReadoutFormat {
 // toys: threshold, patterns and zero text, offset from the panel width.
 ReadoutFormat VoltsAmpsWattsReadout(int panel, float gw);
 
+// The watts summary under the panels of the power-flow toys: positive (green,
+// 14 pt) at x[0], negative (red) at x[1], total (green or red by sign, 16 pt)
+// at x[2], all bold on the line at y; the labels are the translated phrases.
+struct WattsSummary {
+  const std::string& positiveLabel;
+  const std::string& negativeLabel;
+  const std::string& totalLabel;
+  float positive, negative, total;
+};
+void DrawWattsSummary(Canvas& c, const WattsSummary& w, float y, const float (&x)[3]);
+
 // Green ring at the cursor point plus the value readout; leaves the fore colour white.
 void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
                       float gw, float ph);

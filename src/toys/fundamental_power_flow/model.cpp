@@ -164,20 +164,10 @@ void FundamentalPowerFlow::DrawWaveforms() {
   if (wave.CursorIndex >= 1 && wave.CursorIndex <= kSamples)
     DrawCursorConnectors(c, wave, kPanels, ph, kSigns);
 
-  const float total = cycle.TotalWatts;
-  c.font.bold = true;
-  c.font.size = 14;
-  c.foreColour = colours::green;
-  c.currentX = single(0.05 * W);
-  c.currentY = single(0.85 * H);
-  c.print(phrases.positiveWatts + FormatNumber(cycle.PositiveWatts, "##0") + "W");
-  c.foreColour = colours::red;
-  c.currentX = single(0.3 * W);
-  c.print(phrases.negativeWatts + FormatNumber(cycle.NegativeWatts, "##0") + "W");
-  c.foreColour = total >= 0 ? colours::green : colours::red;
-  c.font.size = 16;
-  c.currentX = single(0.5 * W);
-  c.print(phrases.totalWatts + FormatNumber(total, "##0") + "W");
+  DrawWattsSummary(c,
+                   {phrases.positiveWatts, phrases.negativeWatts, phrases.totalWatts, cycle.PositiveWatts,
+                    cycle.NegativeWatts, cycle.TotalWatts},
+                   single(0.85 * H), {single(0.05 * W), single(0.3 * W), single(0.5 * W)});
 
   c.refresh();
 }

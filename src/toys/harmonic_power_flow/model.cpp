@@ -70,19 +70,10 @@ void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor
     DrawCursorConnectors(c, wave, kPanels, ph, kSigns);
   }
 
-  c.font.bold = true;
-  c.font.size = 14;
-  c.foreColour = colours::green;
-  c.currentX = single(0.05 * W);
-  c.currentY = single(0.75 * H);
-  c.print(phrases.positiveWatts + FormatNumber(f.PositiveWatts, "##0") + "W");
-  c.foreColour = colours::red;
-  c.currentX = single(0.35 * W);
-  c.print(phrases.negativeWatts + FormatNumber(f.NegativeWatts, "##0") + "W");
-  c.font.size = 16;
-  c.foreColour = f.TotalWatts >= 0 ? colours::green : colours::red;
-  c.currentX = single(0.6 * W);
-  c.print(phrases.totalWatts + FormatNumber(f.TotalWatts, "##0") + "W");
+  DrawWattsSummary(c,
+                   {phrases.positiveWatts, phrases.negativeWatts, phrases.totalWatts, f.PositiveWatts,
+                    f.NegativeWatts, f.TotalWatts},
+                   single(0.75 * H), {single(0.05 * W), single(0.35 * W), single(0.6 * W)});
   c.refresh();
 }
 

@@ -57,12 +57,7 @@ class FpfTest : public ::testing::Test {
     return out;
   }
 
-  // The first text op of a surface whose text starts with the prefix.
-  static const DrawOp* findText(const RecordingBackend& r, const std::string& prefix) {
-    for (const DrawOp& op : r.ops())
-      if (op.kind == DrawOp::Kind::Text && op.text.rfind(prefix, 0) == 0) return &op;
-    return nullptr;
-  }
+  static const DrawOp* findText(const RecordingBackend& r, const std::string& prefix) { return r.findText(prefix); }
 
   RecordingCanvas graphs{kGraphsWidth, kGraphsHeight};
   RecordingCanvas triangle{kTriangleSize, kTriangleSize};

@@ -65,11 +65,8 @@ class HcTest : public ::testing::Test {
 
   const RecordingBackend& g() const { return graphs.record; }
 
-  static const DrawOp* findText(const RecordingBackend& r, const std::string& prefix) {
-    for (const DrawOp& op : r.ops())
-      if (op.kind == DrawOp::Kind::Text && op.text.rfind(prefix, 0) == 0) return &op;
-    return nullptr;
-  }
+
+  static const DrawOp* findText(const RecordingBackend& r, const std::string& prefix) { return r.findText(prefix); }
 
   // Trace segment ending at sample i of panel p: after the six centre lines
   // the loop draws one line per panel for each of the samples 2..256.

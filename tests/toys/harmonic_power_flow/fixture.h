@@ -40,11 +40,8 @@ class HpfTest : public ::testing::Test {
 
   const RecordingBackend& g() const { return graphs.record; }
 
-  static const DrawOp* findText(const RecordingBackend& r, const std::string& prefix) {
-    for (const DrawOp& op : r.ops())
-      if (op.kind == DrawOp::Kind::Text && op.text.rfind(prefix, 0) == 0) return &op;
-    return nullptr;
-  }
+
+  static const DrawOp* findText(const RecordingBackend& r, const std::string& prefix) { return r.findText(prefix); }
 
   RecordingCanvas graphs{kGraphsWidth, kGraphsHeight};
   FakeHost host;
