@@ -109,12 +109,23 @@ void ToyTimerTick(benchmark::State& state, const char* name, bool naive) {
     }
   }
   toy->TimerTick();  // the first frame after a ratio change is painted whole
+  double damaged = 0, area = 0;
   for (auto _ : state) {
     toy->TimerTick();
-    for (qsizetype i = 0; i < surfaces.size(); ++i)
-      benchmark::DoNotOptimize(naive ? reference[std::size_t(i)]->image().constBits()
-                                     : surfaces[i]->backend().image().constBits());
+    for (qsizetype i = 0; i < surfaces.size(); ++i) {
+      if (naive) {
+        benchmark::DoNotOptimize(reference[std::size_t(i)]->image().constBits());
+        continue;
+      }
+      QImageBackend& b = surfaces[i]->backend();
+      benchmark::DoNotOptimize(b.image().constBits());
+      const QRect d = b.lastDamage();
+      damaged += double(d.width()) * d.height();
+      area += double(b.image().width()) * b.image().height();
+    }
   }
+  // The share of the pixels repainted per frame (the damage's bounding rectangle).
+  if (!naive && area > 0) state.counters["damage"] = damaged / area;
   for (Surface* s : surfaces) {
     s->canvas().setBackend(&s->backend());
     s->backend().setDevicePixelRatio(s->devicePixelRatioF());

@@ -13,8 +13,6 @@ constexpr qreal kMergeTolerance = 0.1;
 // Each merge re-checks every point merged away, so a long straight run is cut
 // into pieces of this many segments to keep the cost linear.
 constexpr std::size_t kMaxAbsorbed = 24;
-// Edits between two frames beyond which the whole frame is painted.
-constexpr int kMaxEdits = 400;
 // Damage rectangles kept apart before they are joined into one.
 constexpr std::size_t kMaxDamageRects = 8;
 // Damage rectangles closer than this (device pixels) are joined.
@@ -320,6 +318,30 @@ void QImageBackend::addDamage(std::vector<QRect>& rects, const Extent& e) const 
   }
 }
 
+void QImageBackend::Occurrences::build(const std::vector<Item>& items, std::size_t from, int count) {
+  std::size_t size = 16;
+  while (size < std::size_t(count) * 2) size *= 2;
+  mask = size - 1;
+  table.assign(size, Slot{});
+  following.assign(std::size_t(count), -1);
+  // Walked backwards, so each hash's chain runs in increasing position.
+  for (int i = count; i-- > 0;) {
+    const std::uint64_t h = items[from + std::size_t(i)].hash;
+    std::size_t k = std::size_t(h) & mask;
+    while (table[k].first >= 0 && table[k].hash != h) k = (k + 1) & mask;
+    following[std::size_t(i)] = table[k].first;
+    table[k] = {h, i};
+  }
+}
+
+int QImageBackend::Occurrences::next(std::uint64_t hash, int from) const {
+  std::size_t k = std::size_t(hash) & mask;
+  while (table[k].first >= 0 && table[k].hash != hash) k = (k + 1) & mask;
+  int p = table[k].first;
+  while (p >= 0 && p < from) p = following[std::size_t(p)];
+  return p;
+}
+
 bool QImageBackend::damage(std::vector<QRect>& rects) {
   const std::vector<Item>& A = shown_.items;
   const std::vector<Item>& B = next_.items;
@@ -332,55 +354,26 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
   const int n = int(A.size() - pre - suf), m = int(B.size() - pre - suf);
   keepA_.assign(std::size_t(n), 0);
   keepB_.assign(std::size_t(m), 0);
-  // Items of the new middle whose hash occurs in the old middle at all bound
-  // the common part from above: when that is small, every middle item counts
-  // as changed and the diff is not worth running.
-  int common = 0;
   if (n > 0 && m > 0) {
-    diffHashes_.clear();
-    for (int i = 0; i < n; ++i) diffHashes_.push_back(A[pre + std::size_t(i)].hash);
-    std::sort(diffHashes_.begin(), diffHashes_.end());
-    for (int i = 0; i < m; ++i)
-      common += std::binary_search(diffHashes_.begin(), diffHashes_.end(), B[pre + std::size_t(i)].hash);
-  }
-  if (n > 0 && m > 0 && n + m - 2 * common <= kMaxEdits && common * 4 >= m) {
-    // Myers' diff of the middle parts: keepA_/keepB_ mark a longest common subsequence.
-    const int maxD = std::min(kMaxEdits, n + m);
-    const int width = 2 * maxD + 3, off = maxD + 1;
-    std::vector<int>& trace = diffTrace_;
-    std::vector<int>& V = diffV_;
-    V.assign(std::size_t(width), 0);
-    auto same = [&](int x, int y) {
-      return sameItem(shown_, A[pre + std::size_t(x)], next_, B[pre + std::size_t(y)]);
-    };
-    int found = -1;
-    trace.clear();
-    for (int d = 0; d <= maxD && found < 0; ++d) {
-      trace.insert(trace.end(), V.begin(), V.end());
-      for (int k = -d; k <= d; k += 2) {
-        int x = (k == -d || (k != d && V[off + k - 1] < V[off + k + 1])) ? V[off + k + 1] : V[off + k - 1] + 1;
-        int y = x - k;
-        while (x < n && y < m && same(x, y)) ++x, ++y;
-        V[off + k] = x;
-        if (x >= n && y >= m) {
-          found = d;
-          break;
-        }
+    // Greedy matching of the middle parts in one pass: equal items are kept in
+    // step; at a difference, the side whose item comes back sooner on the other
+    // side skips ahead to it. Any common subsequence gives a correct damage
+    // (every pixel outside it is touched by the same kept items in the same
+    // order); this one is near the shortest for a frame that changed in places,
+    // at a linear cost where an exact diff costs the length times the edits.
+    occA_.build(A, pre, n);
+    occB_.build(B, pre, m);
+    int i = 0, j = 0;
+    while (i < n && j < m) {
+      if (sameItem(shown_, A[pre + std::size_t(i)], next_, B[pre + std::size_t(j)])) {
+        keepA_[std::size_t(i++)] = keepB_[std::size_t(j++)] = 1;
+        continue;
       }
-    }
-    if (found < 0) keepA_.assign(std::size_t(n), 0), keepB_.assign(std::size_t(m), 0);
-    int x = n, y = m;
-    for (int d = found; d >= 0; --d) {
-      const int* Vd = trace.data() + std::size_t(d) * std::size_t(width);
-      const int k = x - y;
-      const int prevK = (k == -d || (k != d && Vd[off + k - 1] < Vd[off + k + 1])) ? k + 1 : k - 1;
-      const int prevX = d == 0 ? 0 : Vd[off + prevK];
-      const int prevY = d == 0 ? 0 : prevX - prevK;
-      while (x > prevX && y > prevY) {
-        --x, --y;
-        keepA_[std::size_t(x)] = keepB_[std::size_t(y)] = 1;
-      }
-      x = prevX, y = prevY;
+      const int ia = occA_.next(B[pre + std::size_t(j)].hash, i + 1);
+      const int jb = occB_.next(A[pre + std::size_t(i)].hash, j + 1);
+      if (ia < 0 && jb < 0) ++i, ++j;
+      else if (jb < 0 || (ia >= 0 && ia - i <= jb - j)) i = ia;
+      else j = jb;
     }
   }
   rects.clear();

@@ -127,8 +127,20 @@ class QImageBackend : public CanvasBackend {
   bool touchedAny_ = false;
   QRect lastDamage_;
   QRect pendingDamage_;           // painted since the last refresh
-  std::vector<int> diffV_, diffTrace_;  // diff workspace
-  std::vector<std::uint64_t> diffHashes_;
+  // Where each hash occurs among a frame's middle items: the first position
+  // at or after a given one, found through a hash table and a chain per hash.
+  struct Occurrences {
+    struct Slot {
+      std::uint64_t hash = 0;
+      int first = -1;
+    };
+    std::vector<Slot> table;
+    std::vector<int> following;  // next position of the same hash
+    std::size_t mask = 0;
+    void build(const std::vector<Item>& items, std::size_t from, int count);
+    int next(std::uint64_t hash, int from) const;
+  };
+  Occurrences occA_, occB_;  // diff workspace
   std::vector<std::uint8_t> keepA_, keepB_;
   // Lines not yet items, one batch per pen, in batch order. A line joins an
   // earlier batch of its pen only when it overlaps no later batch.

@@ -154,6 +154,36 @@ TEST(DamageRegion, RepaintsWhatChangedOrEverything) {
   EXPECT_EQ(frame(1200, colours::blue), backend.image().rect());
 }
 
+// Items that only swap places in the drawing order still change the picture
+// where they overlap; items that stay are left alone.
+TEST(DamageRegion, ReorderedItemsAreRepainted) {
+  QImageBackend partial(3000, 1500), whole(3000, 1500);
+  whole.setDamageRepaint(false);
+  auto frame = [](QImageBackend& b, bool redFirst) {
+    Canvas c(3000, 1500, &b);
+    c.clear();
+    c.drawWidth = 1;
+    c.line(0, 1200, 3000, 1200, colours::white);
+    c.fillSolid = true;
+    const auto red = [&] { c.fillColour = colours::red, c.box(300, 300, 900, 900, colours::red); };
+    const auto green = [&] { c.fillColour = colours::green, c.box(600, 600, 1200, 1000, colours::green); };
+    if (redFirst) red(), green();
+    else green(), red();
+    c.line(2400, 0, 2400, 1500, colours::yellow);
+    c.refresh();
+    return b.lastDamage();
+  };
+  for (bool redFirst : {true, false, true}) {
+    const QRect damage = frame(partial, redFirst);
+    frame(whole, redFirst);
+    EXPECT_EQ(partial.image(), whole.image());
+    if (!redFirst) {
+      EXPECT_TRUE(damage.contains(QRect(40, 40, 20, 20)));  // the overlap, in pixels
+      EXPECT_LT(damage.right(), 150);                       // the yellow line stayed
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
                          [](const auto& info) { return "ratio" + std::to_string(info.param); });
 
