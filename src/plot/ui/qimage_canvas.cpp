@@ -34,9 +34,12 @@ std::uint64_t bitsOf(float f) {
   return u;
 }
 
-// Wide lines get round ends; they are painted one by one, since Qt strokes a
-// call's round-capped lines as one shape.
+// Wide lines get round ends: painted flat-ended, with a disc at each end
+// (see stamp()), which is the same shape at a fraction of the cost of Qt's
+// round caps.
 bool roundCapped(int width) { return width >= 5; }
+// Disc stamps are kept for positions in quarters of a device pixel.
+constexpr int kStampSteps = 4;
 }  // namespace
 
 QImageBackend::QImageBackend(float widthTwips, float heightTwips, qreal dpr)
@@ -58,6 +61,7 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
   image_ = QImage(w, h, QImage::Format_RGB32);
   image_.fill(Qt::black);
   fonts_.clear();
+  stamps_.clear();
   texts_.clear();
   // Items are in device pixels: what was drawn at the old ratio is gone.
   for (std::size_t i = 0; i < batchCount_; ++i) {
@@ -90,12 +94,60 @@ const QPen& QImageBackend::pen(Colour colour, int width) {
   if (colour != penColour_ || width != penWidth_) {
     // Square caps keep thin segments on the rasterizer's fast path; wide ones
     // (the sweep head) get round ends.
-    const Qt::PenCapStyle cap = roundCapped(width) ? Qt::RoundCap : Qt::SquareCap;
-    pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, cap, Qt::RoundJoin);
+    const Qt::PenCapStyle cap = roundCapped(width) ? Qt::FlatCap : Qt::SquareCap;
+    pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, cap, Qt::MiterJoin);
     penColour_ = colour;
     penWidth_ = width;
   }
   return pen_;
+}
+
+const QImage& QImageBackend::stamp(Colour colour, int width, int fx, int fy, int& offset) {
+  const qreal r = qMax(1, width) * dpr_ / 2;
+  offset = int(std::ceil(r)) + 1;
+  const quint64 key = quint64(colour) << 32 | quint64(width) << 8 | quint64(fx) << 4 | quint64(fy);
+  auto it = stamps_.find(key);
+  if (it == stamps_.end()) {
+    if (stamps_.size() > 1024) stamps_.clear();
+    QImage img(2 * offset + 1, 2 * offset + 1, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, antialias_);
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(colour));
+    p.drawEllipse(QPointF(offset + qreal(fx) / kStampSteps, offset + qreal(fy) / kStampSteps), r, r);
+    p.end();
+    it = stamps_.insert(key, img);
+  }
+  return it.value();
+}
+
+void QImageBackend::paintDisc(QPainter& p, const QPointF& at, Colour colour, int width) {
+  const int ix = int(std::floor(at.x())), iy = int(std::floor(at.y()));
+  int fx = int(std::lround((at.x() - ix) * kStampSteps)), fy = int(std::lround((at.y() - iy) * kStampSteps));
+  int offset = 0;
+  const QImage& img = stamp(colour, width, fx, fy, offset);
+  p.drawImage(QPoint(ix - offset, iy - offset), img);
+}
+
+void QImageBackend::paintBox(QPainter& p, const Item& it) {
+  const QRectF r(it.a, it.b, it.c, it.d);
+  p.setPen(Qt::NoPen);
+  if (it.filled) {
+    p.setBrush(toQColor(it.fill));
+    p.drawRect(r);
+  }
+  // The border as four bands centred on the edges, as a mitred pen of this
+  // width draws it; the side bands run the whole height.
+  const qreal h = qMax(1, it.width) * dpr_ / 2;
+  const QRectF bands[4] = {QRectF(r.left() + h, r.top() - h, r.width() - 2 * h, 2 * h),
+                           QRectF(r.left() + h, r.bottom() - h, r.width() - 2 * h, 2 * h),
+                           QRectF(r.left() - h, r.top() - h, 2 * h, r.height() + 2 * h),
+                           QRectF(r.right() - h, r.top() - h, 2 * h, r.height() + 2 * h)};
+  p.setBrush(toQColor(it.colour));
+  p.drawRects(bands, r.width() > 2 * h ? 4 : 2);
+  p.setBrush(Qt::NoBrush);
+  penWidth_ = -1;
 }
 
 void QImageBackend::addItem(Item item) {
@@ -212,8 +264,14 @@ void QImageBackend::box(float x1, float y1, float x2, float y2, Colour border, i
   const Extent bounds{float(r.left()) - grow, float(r.top()) - grow, float(r.right()) + grow,
                       float(r.bottom()) + grow};
   // A box in the background colour over untouched background changes nothing.
+  // A fill in the background colour over untouched background changes
+  // nothing: only the border is painted, and nothing at all when it too has
+  // the background colour.
   const Colour bg = target().background;
-  if (filled && fill == bg && border == bg && (!touchedAny_ || !bounds.intersects(touched_))) return;
+  if (filled && fill == bg && (!touchedAny_ || !bounds.intersects(touched_))) {
+    if (border == bg) return;
+    filled = false;
+  }
   Item it{Item::Box};
   it.width = width;
   it.colour = border;
@@ -406,6 +464,11 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
     if (run.empty()) return;
     p.setPen(pen(runColour, runWidth));
     p.drawLines(run.data(), int(run.size()));
+    if (roundCapped(runWidth))
+      for (const QLineF& l : run) {
+        paintDisc(p, l.p1(), runColour, runWidth);
+        if (l.p2() != l.p1()) paintDisc(p, l.p2(), runColour, runWidth);
+      }
     run.clear();
   };
   const std::vector<Item>& items = frame.items;
@@ -413,26 +476,16 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
     const Item& it = items[i];
     if (only && !touches(it.bounds)) continue;
     if (it.kind == Item::Line) {
-      const QLineF l(it.a, it.b, it.c, it.d);
-      if (roundCapped(it.width)) {
-        flushRun();
-        p.setPen(pen(it.colour, it.width));
-        p.drawLine(l);
-        continue;
-      }
       if (!run.empty() && (it.colour != runColour || it.width != runWidth)) flushRun();
       runColour = it.colour;
       runWidth = it.width;
-      run.push_back(l);
+      run.emplace_back(it.a, it.b, it.c, it.d);
       continue;
     }
     flushRun();
     switch (it.kind) {
       case Item::Box:
-        p.setPen(pen(it.colour, it.width));
-        p.setBrush(it.filled ? QBrush(toQColor(it.fill)) : Qt::NoBrush);
-        p.drawRect(QRectF(it.a, it.b, it.c, it.d));
-        p.setBrush(Qt::NoBrush);
+        paintBox(p, it);
         break;
       case Item::Circle:
         p.setPen(pen(it.colour, it.width));

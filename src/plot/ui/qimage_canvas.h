@@ -43,7 +43,10 @@ class QImageBackend : public CanvasBackend {
   const QImage& image();
   qreal devicePixelRatio() const { return dpr_; }
   void setDevicePixelRatio(qreal dpr);
-  void setAntialiasing(bool on) { antialias_ = on; }
+  void setAntialiasing(bool on) {
+    antialias_ = on;
+    stamps_.clear();
+  }
   // Off: every frame is painted whole (the reference the damage path must equal).
   void setDamageRepaint(bool on) { damageRepaint_ = on; }
   // The next frame is painted whole.
@@ -107,6 +110,10 @@ class QImageBackend : public CanvasBackend {
   void repaint(const std::vector<QRect>& rects);
   QPainter& painter();
   void endPainting();
+  // A disc of the pen's width, antialiased, pre-drawn at a quarter-pixel offset.
+  const QImage& stamp(Colour colour, int width, int fx, int fy, int& offset);
+  void paintDisc(QPainter& p, const QPointF& at, Colour colour, int width);
+  void paintBox(QPainter& p, const Item& it);
   qreal px(float twips) const { return twips * scale_; }
   const QPen& pen(Colour colour, int width);
   Frame& target() { return building_ ? next_ : shown_; }
@@ -162,6 +169,7 @@ class QImageBackend : public CanvasBackend {
   };
   QHash<QString, CachedFont> fonts_;
   QHash<QString, QStaticText> texts_;
+  QHash<quint64, QImage> stamps_;
   const CachedFont& cachedFont(const Font& font);
   const CachedFont& cachedFont(const Font& font, const QString& key);
 };
