@@ -15,6 +15,10 @@ constexpr qreal kMergeTolerance = 0.1;
 constexpr std::size_t kMaxAbsorbed = 24;
 // Damage rectangles kept apart before they are joined into one.
 constexpr std::size_t kMaxDamageRects = 8;
+// A prefix of items the same in this many frames in a row goes on the base image.
+constexpr int kBaseWindow = 16;
+// The shortest prefix worth a base image.
+constexpr std::size_t kBaseMinItems = 2;
 // Damage rectangles closer than this (device pixels) are joined.
 constexpr int kJoinDistance = 8;
 
@@ -72,6 +76,9 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
   shown_.reset(colours::black);
   next_.reset(colours::black);
   shownPainted_ = 0;
+  baseCount_ = 0;
+  windowFrames_ = 0;
+  windowMinPre_ = SIZE_MAX;
   building_ = false;
   fullNext_ = true;
   pendingDamage_ = image_.rect();
@@ -409,6 +416,7 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
   while (suf < A.size() - pre && suf < B.size() - pre &&
          sameItem(shown_, A[A.size() - 1 - suf], next_, B[B.size() - 1 - suf]))
     ++suf;
+  lastPre_ = pre;
   const int n = int(A.size() - pre - suf), m = int(B.size() - pre - suf);
   keepA_.assign(std::size_t(n), 0);
   keepB_.assign(std::size_t(m), 0);
@@ -445,7 +453,8 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
   return area * 2 <= qint64(image_.width()) * image_.height();
 }
 
-void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only) {
+void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only,
+                               std::size_t to) {
   static thread_local std::vector<Extent> areas;
   areas.clear();
   if (only)
@@ -472,7 +481,7 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
     run.clear();
   };
   const std::vector<Item>& items = frame.items;
-  for (std::size_t i = from; i < items.size(); ++i) {
+  for (std::size_t i = from; i < std::min(to, items.size()); ++i) {
     const Item& it = items[i];
     if (only && !touches(it.bounds)) continue;
     if (it.kind == Item::Line) {
@@ -507,42 +516,73 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
   flushRun();
 }
 
-void QImageBackend::repaint(const std::vector<QRect>& rects) {
+void QImageBackend::repaint(const std::vector<QRect>& rects, std::size_t from) {
   // A clip would change how Qt rasterizes what crosses its edge, so the
   // damaged rectangles are painted unclipped on a scratch image of the same
   // size and copied over: inside them the pixels are those of a whole redraw.
   static thread_local QHash<quint64, QImage> scratches;
   QImage& scratch = scratches[quint64(image_.width()) << 32 | quint64(image_.height())];
   if (scratch.isNull()) scratch = QImage(image_.size(), QImage::Format_RGB32);
+  if (from > 0) {
+    for (const QRect& r : rects) copyRect(base_, scratch, r);
+  } else {
+    QPainter p(&scratch);
+    for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
+  }
   {
     QPainter p(&scratch);
     p.setRenderHint(QPainter::Antialiasing, antialias_);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
-    paintItems(p, next_, 0, &rects);
+    paintItems(p, next_, from, &rects);
   }
   endPainting();
+  for (const QRect& r : rects) copyRect(scratch, image_, r);
+}
+
+void QImageBackend::copyRect(const QImage& from, QImage& to, const QRect& r) {
   const int bpp = 4;
-  for (const QRect& r : rects)
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      std::memcpy(image_.scanLine(y) + r.left() * bpp, scratch.constScanLine(y) + r.left() * bpp,
-                  std::size_t(r.width() * bpp));
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    std::memcpy(to.scanLine(y) + r.left() * bpp, from.constScanLine(y) + r.left() * bpp, std::size_t(r.width() * bpp));
+}
+
+void QImageBackend::growBase() {
+  // Once a prefix has stayed the same for a run of frames, the base grows to
+  // it: the items are painted on top of what it holds, in order.
+  windowMinPre_ = std::min(windowMinPre_, lastPre_);
+  if (++windowFrames_ < kBaseWindow) return;
+  const std::size_t target = windowMinPre_;
+  windowFrames_ = 0;
+  windowMinPre_ = SIZE_MAX;
+  if (!damageRepaint_ || target <= baseCount_ || target < kBaseMinItems) return;
+  if (baseCount_ == 0) {
+    if (base_.size() != image_.size()) base_ = QImage(image_.size(), QImage::Format_RGB32);
+    base_.fill(toQColor(shown_.background));
+  }
+  QPainter p(&base_);
+  p.setRenderHint(QPainter::Antialiasing, antialias_);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  paintItems(p, shown_, baseCount_, nullptr, target);
+  baseCount_ = target;
 }
 
 void QImageBackend::endFrame() {
   flushLines();
   if (building_) {
     static thread_local std::vector<QRect> rects;
-    const bool partial = damageRepaint_ && !fullNext_ && next_.background == shown_.background &&
-                         shownPainted_ == shown_.items.size() && damage(rects);
+    const bool comparable = damageRepaint_ && !fullNext_ && next_.background == shown_.background &&
+                            shownPainted_ == shown_.items.size();
+    lastPre_ = 0;
+    const bool partial = comparable && damage(rects);
+    if (baseCount_ > 0 && lastPre_ < baseCount_) baseCount_ = 0;
     if (partial) {
-      repaint(rects);
+      repaint(rects, baseCount_);
       for (const QRect& r : rects) pendingDamage_ |= r;
     } else {
       // A fresh painter after the fill: the fill may have detached the image from a copy handed out.
       endPainting();
-      image_.fill(toQColor(next_.background));
-      paintItems(painter(), next_, 0, nullptr);
+      if (baseCount_ > 0) copyRect(base_, image_, image_.rect());
+      else image_.fill(toQColor(next_.background));
+      paintItems(painter(), next_, baseCount_, nullptr);
       pendingDamage_ = image_.rect();
     }
     std::swap(shown_, next_);
@@ -550,6 +590,7 @@ void QImageBackend::endFrame() {
     building_ = false;
     fullNext_ = false;
     shownPainted_ = shown_.items.size();
+    growBase();
   } else if (shownPainted_ < shown_.items.size()) {
     // Drawing without a clear goes on top of the picture.
     std::vector<QRect> rects;

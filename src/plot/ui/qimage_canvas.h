@@ -46,6 +46,7 @@ class QImageBackend : public CanvasBackend {
   void setAntialiasing(bool on) {
     antialias_ = on;
     stamps_.clear();
+    baseCount_ = 0;
   }
   // Off: every frame is painted whole (the reference the damage path must equal).
   void setDamageRepaint(bool on) { damageRepaint_ = on; }
@@ -105,9 +106,14 @@ class QImageBackend : public CanvasBackend {
   // they differ too much for a partial repaint to pay.
   bool damage(std::vector<QRect>& rects);
   void addDamage(std::vector<QRect>& rects, const Extent& e) const;
-  // Items from `from` on, or only those touching `only`.
-  void paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only);
-  void repaint(const std::vector<QRect>& rects);
+  // Items from `from` up to `to`, or only those touching `only`.
+  void paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only,
+                  std::size_t to = SIZE_MAX);
+  // The damaged rectangles painted anew: from the background, or from the
+  // base image with the items after it.
+  void repaint(const std::vector<QRect>& rects, std::size_t from);
+  static void copyRect(const QImage& from, QImage& to, const QRect& r);
+  void growBase();
   QPainter& painter();
   void endPainting();
   // A disc of the pen's width, antialiased, pre-drawn at a quarter-pixel offset.
@@ -130,6 +136,14 @@ class QImageBackend : public CanvasBackend {
   Frame shown_, next_;
   bool building_ = false;          // a clear started next_ and it is not painted yet
   std::size_t shownPainted_ = 0;   // items of shown_ on the image
+  // The first baseCount_ items of shown_ painted on the background: what
+  // stays the same from frame to frame (frames, grids, labels) is painted
+  // once and copied from here.
+  QImage base_;
+  std::size_t baseCount_ = 0;
+  std::size_t lastPre_ = 0;         // items the last two frames begin with alike
+  std::size_t windowMinPre_ = SIZE_MAX;
+  int windowFrames_ = 0;
   Extent touched_{};               // drawn on since the last clear
   bool touchedAny_ = false;
   QRect lastDamage_;
