@@ -1,6 +1,7 @@
 // Every toy's TimerTick redraw at device pixel ratio 1 and 2, beside a naive
 // reference redraw of the same surfaces in the same run (a new pen for every
-// segment, nothing batched or cached, the whole picture painted every frame);
+// segment, nothing batched or cached, the whole picture painted every frame,
+// wide lines round-ended as in the program's picture);
 // and one master-tick cycle with every toy open. Toys still on a placeholder
 // are left out. The windows stay hidden for the redraw benchmarks, so only
 // the drawing is measured.
@@ -40,7 +41,8 @@ class NaiveBackend : public CanvasBackend {
   }
   void line(float x1, float y1, float x2, float y2, Colour c, int w) override {
     QPainter& p = painter();
-    p.setPen(QPen(QImageBackend::toQColor(c), qMax(1, w) * dpr_));
+    // The same picture as the program's: wide lines have round ends.
+    p.setPen(QPen(QImageBackend::toQColor(c), qMax(1, w) * dpr_, Qt::SolidLine, w >= 5 ? Qt::RoundCap : Qt::SquareCap));
     p.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
   }
   void box(float x1, float y1, float x2, float y2, Colour b, int w, bool filled, Colour fill) override {
