@@ -14,7 +14,7 @@ constexpr qreal kMergeTolerance = 0.1;
 // into pieces of this many segments to keep the cost linear.
 constexpr std::size_t kMaxAbsorbed = 24;
 // Damage rectangles kept apart before they are joined into one.
-constexpr std::size_t kMaxDamageRects = 8;
+constexpr std::size_t kMaxDamageRects = 32;
 // A prefix of items the same in this many frames in a row goes on the base image.
 constexpr int kBaseWindow = 16;
 // The shortest prefix worth a base image.
