@@ -33,7 +33,12 @@ ThankYouWindow::ThankYouWindow()
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(10);
   connect(timer1_, &QTimer::timeout, this, &ThankYouWindow::Tick);
-  timer1_->start();
+}
+
+void ThankYouWindow::setTimerEnabled(bool on) {
+  timerEnabled_ = on;
+  if (on && isVisible()) timer1_->start();
+  else timer1_->stop();
 }
 
 void ThankYouWindow::UpdateLanguagesOnThisForm() {
@@ -45,11 +50,20 @@ void ThankYouWindow::UpdateLanguagesOnThisForm() {
 void ThankYouWindow::showEvent(QShowEvent* e) {
   banner_.Start(indexWindow());
   place();
+  if (timerEnabled_) timer1_->start();
   Form::showEvent(e);
 }
 
+void ThankYouWindow::hideEvent(QHideEvent* e) {
+  timer1_->stop();
+  Form::hideEvent(e);
+}
+
 void ThankYouWindow::Tick() {
-  if (!banner_.Growing && !banner_.Moving && !banner_.Shrinking) return;
+  if (!banner_.Growing && !banner_.Moving && !banner_.Shrinking) {
+    timer1_->stop();
+    return;
+  }
   if (!banner_.Tick(indexWindow())) {
     hide();
     return;

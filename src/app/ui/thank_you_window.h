@@ -1,7 +1,8 @@
 #pragma once
 // The "Thank you!" banner played after a contribution: a borderless window
 // that grows at the index window, bounces across it and shrinks away. Its
-// 10 ms timer runs from creation and does nothing between flights.
+// 10 ms timer is enabled from creation; it only wakes during a flight, since
+// between flights a tick does nothing.
 #include <QLabel>
 #include <QTimer>
 
@@ -23,9 +24,12 @@ class ThankYouWindow : public Form {
   void TimerTick() override { Tick(); }
   const ThankYouBanner& banner() const { return banner_; }
   QTimer* timer() { return timer1_; }
+  // Off: no tick runs by itself (tests step the flight themselves).
+  void setTimerEnabled(bool on);
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void place();
@@ -33,6 +37,7 @@ class ThankYouWindow : public Form {
   ThankYouBanner banner_;
   QLabel* label1_;
   QTimer* timer1_;
+  bool timerEnabled_ = true;
 };
 
 }  // namespace klarion

@@ -30,13 +30,13 @@ class ContributionTest : public ::testing::Test {
     ASSERT_NE(beg, nullptr);
     ASSERT_NE(banner, nullptr);
     // The banner's own timer would race the ticks the tests give it.
-    banner->timer()->stop();
+    banner->setTimerEnabled(false);
     check()->setChecked(false);
     beg->show();
   }
   void TearDown() override {
     check()->setChecked(false);
-    banner->timer()->start();
+    banner->setTimerEnabled(true);
     Printing::SetPdfTarget({});
     uitest::HideAll();
     Windows::index()->hide();
@@ -175,6 +175,22 @@ TEST_F(ContributionTest, BannerGrowsAtTheIndexWindowBouncesDownAndShrinksAway) {
   // Down to the index window's bottom, not past it.
   EXPECT_GT(lowestBottom, frame.bottom() - twipsToPixels(40));
   EXPECT_LE(lowestBottom, frame.bottom() + twipsToPixels(20));
+}
+
+// Between flights the banner's timer does not wake the program.
+TEST_F(ContributionTest, BannerTimerRunsOnlyDuringAFlight) {
+  Windows::index()->show();
+  banner->setTimerEnabled(true);
+  EXPECT_FALSE(banner->timer()->isActive());
+  banner->show();
+  EXPECT_TRUE(banner->timer()->isActive());
+  flyToTheEnd();
+  EXPECT_FALSE(banner->isVisible());
+  EXPECT_FALSE(banner->timer()->isActive());
+  banner->setTimerEnabled(false);
+  banner->show();
+  EXPECT_FALSE(banner->timer()->isActive());
+  flyToTheEnd();
 }
 
 TEST_F(ContributionTest, BannerFinishesWithTheIndexWindowMinimisedOrOffScreen) {
