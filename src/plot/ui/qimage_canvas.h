@@ -5,10 +5,11 @@
 //
 // Operations are recorded as the toy draws and painted at the end of the
 // frame (refresh, or when the image is asked for). A frame that starts with a
-// clear is compared with the frame on the image: only the union of the
-// bounds of the items that differ (old and new) is cleared and painted again,
-// clipped, with the items that touch it in their order. The image is the
-// same, pixel for pixel, as if the whole frame had been painted anew.
+// clear is compared with the frame on the image: only the rectangles around
+// the items that differ (old and new) are painted again, with the items that
+// touch them in their order. Items every frame begins with are kept painted
+// on a base image that such a repaint starts from. The image is the same,
+// pixel for pixel, as if the whole frame had been painted anew.
 #include <QFont>
 #include <QHash>
 #include <QImage>
