@@ -88,14 +88,18 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
 QPainter& QImageBackend::painter() {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
-    painter_->setRenderHint(QPainter::Antialiasing, antialias_);
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    setHints(*painter_);
     penWidth_ = -1;
   }
   return *painter_;
 }
 
 void QImageBackend::endPainting() { painter_.reset(); }
+
+void QImageBackend::setHints(QPainter& p) const {
+  p.setRenderHint(QPainter::Antialiasing, antialias_);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+}
 
 const QPen& QImageBackend::pen(Colour colour, int width) {
   if (colour != penColour_ || width != penWidth_) {
@@ -119,7 +123,7 @@ const QImage& QImageBackend::stamp(Colour colour, int width, int fx, int fy, int
     QImage img(2 * offset + 1, 2 * offset + 1, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, antialias_);
+    setHints(p);
     p.setPen(Qt::NoPen);
     p.setBrush(toQColor(colour));
     p.drawEllipse(QPointF(offset + qreal(fx) / kStampSteps, offset + qreal(fy) / kStampSteps), r, r);
@@ -154,7 +158,6 @@ void QImageBackend::paintBox(QPainter& p, const Item& it) {
   p.setBrush(toQColor(it.colour));
   p.drawRects(bands, r.width() > 2 * h ? 4 : 2);
   p.setBrush(Qt::NoBrush);
-  penWidth_ = -1;
 }
 
 void QImageBackend::addItem(Item item) {
@@ -505,7 +508,6 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
         const TextEntry& t = frame.texts[std::size_t(it.text)];
         p.setFont(t.font);
         p.setPen(toQColor(it.colour));
-        penWidth_ = -1;
         p.drawStaticText(QPointF(it.a, it.b), t.layout);
         break;
       }
@@ -523,16 +525,13 @@ void QImageBackend::repaint(const std::vector<QRect>& rects, std::size_t from) {
   static thread_local QHash<quint64, QImage> scratches;
   QImage& scratch = scratches[quint64(image_.width()) << 32 | quint64(image_.height())];
   if (scratch.isNull()) scratch = QImage(image_.size(), QImage::Format_RGB32);
-  if (from > 0) {
+  if (from > 0)
     for (const QRect& r : rects) copyRect(base_, scratch, r);
-  } else {
-    QPainter p(&scratch);
-    for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
-  }
   {
     QPainter p(&scratch);
-    p.setRenderHint(QPainter::Antialiasing, antialias_);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (from == 0)
+      for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
+    setHints(p);
     paintItems(p, next_, from, &rects);
   }
   endPainting();
@@ -559,8 +558,7 @@ void QImageBackend::growBase() {
     base_.fill(toQColor(shown_.background));
   }
   QPainter p(&base_);
-  p.setRenderHint(QPainter::Antialiasing, antialias_);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
+  setHints(p);
   paintItems(p, shown_, baseCount_, nullptr, target);
   baseCount_ = target;
 }

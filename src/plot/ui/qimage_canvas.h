@@ -117,6 +117,8 @@ class QImageBackend : public CanvasBackend {
   void growBase();
   QPainter& painter();
   void endPainting();
+  // Antialiasing as set, for every painter on the image, the scratch and the base.
+  void setHints(QPainter& p) const;
   // A disc of the pen's width, antialiased, pre-drawn at a quarter-pixel offset.
   const QImage& stamp(Colour colour, int width, int fx, int fy, int& offset);
   void paintDisc(QPainter& p, const QPointF& at, Colour colour, int width);

@@ -90,4 +90,20 @@ inline Form* ShowAndWait(const QString& name) {
   return w;
 }
 
+// A freshly loaded window for every test: the program started, the window
+// closed as its close box does, then created and shown. Null on failure.
+template <class W>
+W* OpenFresh(const QString& name) {
+  StartOnce();
+  Discard(name);
+  W* w = Windows::get<W>(name);
+  return w && ShowAndWait(name) ? w : nullptr;
+}
+
+// Leaves no mouse button held for the next test's events, and every window hidden.
+inline void ReleaseAndHideAll() {
+  if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
+  HideAll();
+}
+
 }  // namespace klarion::uitest

@@ -36,18 +36,13 @@ QPoint pixelOf(double xTwips, double yTwips) {
 class FpfWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::StartOnce();
-    uitest::Discard(kName);  // a freshly loaded window for every test
-    w = Windows::get<FundamentalPowerFlowWindow>(kName);
+    w = uitest::OpenFresh<FundamentalPowerFlowWindow>(kName);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
     bind();
     QApplication::clipboard()->clear();
   }
   void TearDown() override {
-    // Leave no button held for the next test's mouse events.
-    if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
-    uitest::HideAll();
+    uitest::ReleaseAndHideAll();
   }
 
   void bind() {

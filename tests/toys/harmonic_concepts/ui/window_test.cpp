@@ -35,16 +35,12 @@ T* child(QWidget* w, const char* name, int k) {
 class HcWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::StartOnce();
-    uitest::Discard(kName);
-    w = Windows::get<HarmonicConceptsWindow>(kName);
+    w = uitest::OpenFresh<HarmonicConceptsWindow>(kName);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
     bind();
   }
   void TearDown() override {
-    if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
-    uitest::HideAll();
+    uitest::ReleaseAndHideAll();
   }
 
   void bind() {

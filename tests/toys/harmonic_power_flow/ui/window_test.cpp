@@ -28,16 +28,12 @@ const QString kName = QStringLiteral("frmHarmonicPowerFlow");
 class HpfWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::StartOnce();
-    uitest::Discard(kName);  // a freshly loaded window for every test
-    w = Windows::get<HarmonicPowerFlowWindow>(kName);
+    w = uitest::OpenFresh<HarmonicPowerFlowWindow>(kName);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
     bind();
   }
   void TearDown() override {
-    if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
-    uitest::HideAll();
+    uitest::ReleaseAndHideAll();
   }
 
   void bind() {

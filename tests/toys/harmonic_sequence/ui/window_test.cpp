@@ -27,11 +27,8 @@ const QString kName = QStringLiteral("frmHarmonicSequence");
 class HarmonicSequenceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::StartOnce();
-    uitest::Discard(kName);
-    w = Windows::get<HarmonicSequenceWindow>(kName);
+    w = uitest::OpenFresh<HarmonicSequenceWindow>(kName);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
     graphs = w->findChild<Surface*>(QStringLiteral("pctGraphs"));
     knob = w->findChild<Knob*>(QStringLiteral("knobHarmonic(2)"));
     sevseg = w->findChild<SevenSegmentDisplay*>(QStringLiteral("sevsegHarmonic(2)"));
@@ -39,8 +36,7 @@ class HarmonicSequenceWindowTest : public ::testing::Test {
     ASSERT_NE(graphs->record(), nullptr);
   }
   void TearDown() override {
-    if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
-    uitest::HideAll();
+    uitest::ReleaseAndHideAll();
   }
   hseq::HarmonicSequence& toy() { return w->toy(); }
   bool drawn(const std::string& text) const {

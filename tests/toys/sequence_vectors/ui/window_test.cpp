@@ -27,18 +27,14 @@ const QString kName = QStringLiteral("frmSequenceVectors");
 class SequenceVectorsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::StartOnce();
-    uitest::Discard(kName);
-    w = Windows::get<SequenceVectorsWindow>(kName);
+    w = uitest::OpenFresh<SequenceVectorsWindow>(kName);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
     picture = w->findChild<Surface*>(QStringLiteral("Picture1"));
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(picture->record(), nullptr);
   }
   void TearDown() override {
-    if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
-    uitest::HideAll();
+    uitest::ReleaseAndHideAll();
   }
   seqv::SequenceVectors& toy() { return w->toy(); }
   template <class T>

@@ -26,11 +26,8 @@ const QString kName = QStringLiteral("frmHarmonicsImpedance");
 class SourceImpedanceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::StartOnce();
-    uitest::Discard(kName);
-    w = Windows::get<SourceImpedanceWindow>(kName);
+    w = uitest::OpenFresh<SourceImpedanceWindow>(kName);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
     graphs = w->graphs();
     ASSERT_NE(graphs->record(), nullptr);
   }

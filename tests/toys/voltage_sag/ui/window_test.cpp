@@ -32,16 +32,12 @@ QPoint pixelOf(double xTwips, double yTwips) {
 class SagWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::StartOnce();
-    uitest::Discard(kName);
-    w = Windows::get<VoltageSagWindow>(kName);
+    w = uitest::OpenFresh<VoltageSagWindow>(kName);
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
     QApplication::clipboard()->clear();
   }
   void TearDown() override {
-    if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
-    uitest::HideAll();
+    uitest::ReleaseAndHideAll();
   }
   template <class T>
   T* child(const char* name) {
