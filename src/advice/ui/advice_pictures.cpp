@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/shell/artwork.h"
 #include "plot/shell/builders.h"
 #include "plot/controls/knob.h"
 #include "plot/controls/seven_segment_display.h"
@@ -19,12 +20,7 @@ namespace {
 
 constexpr double kTurn = 6.28318;
 
-QPixmap blank(QSize size, qreal dpr, QColor fill = Qt::white) {
-  QPixmap pm(size * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(fill);
-  return pm;
-}
+QPixmap blank(QSize size, qreal dpr) { return artwork::filledPixmap(size, dpr, Qt::white); }
 
 // Text with subscripts and superscripts, left to right from a baseline.
 struct Run {

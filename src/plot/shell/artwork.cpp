@@ -12,6 +12,13 @@
 
 namespace klarion::artwork {
 
+QPixmap filledPixmap(QSize size, qreal dpr, QColor fill) {
+  QPixmap pm(size * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(fill);
+  return pm;
+}
+
 namespace {
 
 constexpr double kTwoPi = 6.28318;
@@ -169,9 +176,7 @@ void drawFuture(QPainter& p, QRectF r) {
 }  // namespace
 
 QPixmap buttonPicture(const QString& name, QSize size, qreal dpr) {
-  QPixmap pm(size * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::black);
+  QPixmap pm = filledPixmap(size, dpr, Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));
@@ -188,9 +193,7 @@ QPixmap buttonPicture(const QString& name, QSize size, qreal dpr) {
 }
 
 QPixmap adviceIcon(int size, qreal dpr) {
-  QPixmap pm(QSize(size, size) * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::black);
+  QPixmap pm = filledPixmap(QSize(size, size), dpr, Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(1.5, 1.5, size - 3, size - 3);
@@ -241,9 +244,7 @@ QIcon programIcon() {
 }
 
 QPixmap distributorPicture(const QString& distributor, QSize size, qreal dpr) {
-  QPixmap pm(size * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::white);
+  QPixmap pm = filledPixmap(size, dpr, Qt::white);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));
@@ -279,13 +280,6 @@ QPixmap distributorPicture(const QString& distributor, QSize size, qreal dpr) {
 namespace klarion::artwork {
 
 namespace {
-
-QPixmap canvasPixmap(QSize size, qreal dpr, QColor fill) {
-  QPixmap pm(size * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(fill);
-  return pm;
-}
 
 void sky(QPainter& p, QRectF r, QColor top, QColor horizon, double groundLevel, QColor ground) {
   background(p, QRectF(r.left(), r.top(), r.width(), r.height() * groundLevel), top, horizon);
@@ -501,7 +495,7 @@ void drawClassroom(QPainter& p, QRectF r) {
 }  // namespace
 
 QPixmap vignette(Vignette subject, QSize size, qreal dpr) {
-  QPixmap pm = canvasPixmap(size, dpr, Qt::black);
+  QPixmap pm = filledPixmap(size, dpr, Qt::black);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));
@@ -521,7 +515,7 @@ QPixmap vignette(Vignette subject, QSize size, qreal dpr) {
 }
 
 QPixmap portraitPlaceholder(QSize size, qreal dpr) {
-  QPixmap pm = canvasPixmap(size, dpr, Qt::white);
+  QPixmap pm = filledPixmap(size, dpr, Qt::white);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));
@@ -540,7 +534,7 @@ QPixmap portraitPlaceholder(QSize size, qreal dpr) {
 }
 
 QPixmap distributorSplash(const QString& distributor, QSize size, qreal dpr) {
-  QPixmap pm = canvasPixmap(size, dpr, Qt::white);
+  QPixmap pm = filledPixmap(size, dpr, Qt::white);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));

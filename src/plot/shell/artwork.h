@@ -1,11 +1,15 @@
 #pragma once
 // The program's own artwork, drawn in code: the index buttons' pictures,
 // the advice icon, the program icon and the distributor marks.
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
 
 namespace klarion::artwork {
+
+// A picture of logicalSize at the ratio dpr, filled with one colour.
+QPixmap filledPixmap(QSize logicalSize, qreal dpr, QColor fill);
 
 // The picture of an index button by the button's name; the eight future
 // topics share one picture.
