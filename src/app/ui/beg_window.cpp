@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include "plot/shell/artwork.h"
 #include "plot/shell/builders.h"
 #include "plot/shell/copied_to_clipboard.h"
 #include "plot/shell/windows.h"
+#include "plot/shell/wrapping_buttons.h"
 #include "app/ui/printing.h"
 
 namespace klarion {
@@ -34,24 +33,6 @@ constexpr const char* kAccountAddress = "dorvan@example.org";
 constexpr const char* kName = "Dorvan";
 constexpr const char* kPostBox = "P.O. Box 0000";
 constexpr const char* kCity = "Exampleton 00000, Utopia";
-
-// A push button whose caption wraps onto more lines when it is too long for one.
-class WrappingButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    p.drawControl(QStyle::CE_PushButton, option);
-    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
-  }
-};
 
 QPushButton* wrappingButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
   auto* b = new WrappingButton(parent);

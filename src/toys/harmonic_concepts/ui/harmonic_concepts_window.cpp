@@ -4,7 +4,7 @@
 
 #include "plot/shell/builders.h"
 #include "plot/shell/windows.h"
-#include "toys/harmonic_concepts/ui/wrapping_buttons.h"
+#include "plot/shell/wrapping_buttons.h"
 
 namespace klarion {
 
