@@ -9,6 +9,7 @@
 #include "toys/fake_host.h"
 #include "toys/harmonic_concepts/model.h"
 #include "toys/harmonic_power_flow/model.h"
+#include "rig_tick.h"
 
 using namespace klarion;
 
@@ -48,13 +49,7 @@ struct ConceptsRig {
   fakes::FakeSwitch showCursor{true}, evens{false};
 };
 
-void BM_HarmonicConceptsTimerTick(benchmark::State& state) {
-  ConceptsRig rig(qreal(state.range(0)));
-  for (auto _ : state) {
-    rig.toy.TimerTick();
-    benchmark::DoNotOptimize(rig.backend.image().constBits());
-  }
-}
+void BM_HarmonicConceptsTimerTick(benchmark::State& state) { RigTimerTick<ConceptsRig>(state); }
 BENCHMARK(BM_HarmonicConceptsTimerTick)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 struct PowerFlowRig {
@@ -74,13 +69,7 @@ struct PowerFlowRig {
   fakes::FakeText label;
 };
 
-void BM_HarmonicPowerFlowTimerTick(benchmark::State& state) {
-  PowerFlowRig rig(qreal(state.range(0)));
-  for (auto _ : state) {
-    rig.toy.TimerTick();
-    benchmark::DoNotOptimize(rig.backend.image().constBits());
-  }
-}
+void BM_HarmonicPowerFlowTimerTick(benchmark::State& state) { RigTimerTick<PowerFlowRig>(state); }
 BENCHMARK(BM_HarmonicPowerFlowTimerTick)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "toys/fake_host.h"
 #include "toys/harmonic_sequence/harmonic_sequence.h"
 #include "toys/sequence_vectors/sequence_vectors.h"
+#include "rig_tick.h"
 
 using namespace klarion;
 
@@ -29,13 +30,7 @@ struct HarmonicRig {
   fakes::FakeSwitch cursor{true}, order{false};
 };
 
-void BM_HarmonicSequenceTimerTick(benchmark::State& state) {
-  HarmonicRig rig(qreal(state.range(0)));
-  for (auto _ : state) {
-    rig.toy.TimerTick();
-    benchmark::DoNotOptimize(rig.backend.image().constBits());
-  }
-}
+void BM_HarmonicSequenceTimerTick(benchmark::State& state) { RigTimerTick<HarmonicRig>(state); }
 BENCHMARK(BM_HarmonicSequenceTimerTick)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 struct VectorsRig {
@@ -65,13 +60,7 @@ struct VectorsRig {
   fakes::FakeText go, showHide;
 };
 
-void BM_SequenceVectorsTimerTick(benchmark::State& state) {
-  VectorsRig rig(qreal(state.range(0)));
-  for (auto _ : state) {
-    rig.toy.TimerTick();
-    benchmark::DoNotOptimize(rig.backend.image().constBits());
-  }
-}
+void BM_SequenceVectorsTimerTick(benchmark::State& state) { RigTimerTick<VectorsRig>(state); }
 BENCHMARK(BM_SequenceVectorsTimerTick)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

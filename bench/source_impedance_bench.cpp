@@ -5,6 +5,7 @@
 #include "plot/ui/qimage_canvas.h"
 #include "toys/fake_host.h"
 #include "toys/source_impedance/toy.h"
+#include "rig_tick.h"
 
 using namespace klarion;
 
@@ -36,13 +37,7 @@ struct SourceImpedanceRig {
   si::SourceImpedance toy;
 };
 
-void BM_SourceImpedanceTimerTick(benchmark::State& state) {
-  SourceImpedanceRig rig(qreal(state.range(0)));
-  for (auto _ : state) {
-    rig.toy.TimerTick();
-    benchmark::DoNotOptimize(rig.backend.image().constBits());
-  }
-}
+void BM_SourceImpedanceTimerTick(benchmark::State& state) { RigTimerTick<SourceImpedanceRig>(state); }
 BENCHMARK(BM_SourceImpedanceTimerTick)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
