@@ -38,12 +38,8 @@ std::uint64_t bitsOf(float f) {
   return u;
 }
 
-// Wide lines get round ends: painted flat-ended, with a disc at each end
-// (see stamp()), which is the same shape at a fraction of the cost of Qt's
-// round caps.
+// Wide lines (the sweep head) get round ends; thin ones square ends.
 bool roundCapped(int width) { return width >= 5; }
-// Disc stamps are kept for positions in quarters of a device pixel.
-constexpr int kStampSteps = 4;
 }  // namespace
 
 QImageBackend::QImageBackend(float widthTwips, float heightTwips, qreal dpr)
@@ -65,7 +61,6 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
   image_ = QImage(w, h, QImage::Format_RGB32);
   image_.fill(Qt::black);
   fonts_.clear();
-  stamps_.clear();
   texts_.clear();
   // Items are in device pixels: what was drawn at the old ratio is gone.
   for (std::size_t i = 0; i < batchCount_; ++i) {
@@ -103,9 +98,8 @@ void QImageBackend::setHints(QPainter& p) const {
 
 const QPen& QImageBackend::pen(Colour colour, int width) {
   if (colour != penColour_ || width != penWidth_) {
-    // Square caps keep thin segments on the rasterizer's fast path; wide ones
-    // (the sweep head) get round ends.
-    const Qt::PenCapStyle cap = roundCapped(width) ? Qt::FlatCap : Qt::SquareCap;
+    // For circles, and for lines when antialiasing is off.
+    const Qt::PenCapStyle cap = roundCapped(width) ? Qt::RoundCap : Qt::SquareCap;
     pen_ = QPen(toQColor(colour), qMax(1, width) * dpr_, Qt::SolidLine, cap, Qt::MiterJoin);
     penColour_ = colour;
     penWidth_ = width;
@@ -113,32 +107,21 @@ const QPen& QImageBackend::pen(Colour colour, int width) {
   return pen_;
 }
 
-const QImage& QImageBackend::stamp(Colour colour, int width, int fx, int fy, int& offset) {
-  const qreal r = qMax(1, width) * dpr_ / 2;
-  offset = int(std::ceil(r)) + 1;
-  const quint64 key = quint64(colour) << 32 | quint64(width) << 8 | quint64(fx) << 4 | quint64(fy);
-  auto it = stamps_.find(key);
-  if (it == stamps_.end()) {
-    if (stamps_.size() > 1024) stamps_.clear();
-    QImage img(2 * offset + 1, 2 * offset + 1, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    setHints(p);
-    p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(colour));
-    p.drawEllipse(QPointF(offset + qreal(fx) / kStampSteps, offset + qreal(fy) / kStampSteps), r, r);
-    p.end();
-    it = stamps_.insert(key, img);
+void QImageBackend::paintLines(QPainter& p, const std::vector<QLineF>& lines, Colour colour, int width,
+                               std::span<const LineRaster::Clip> clips) {
+  auto* img = p.device()->devType() == QInternal::Image ? static_cast<QImage*>(p.device()) : nullptr;
+  if (!antialias_ || !img || img->format() != QImage::Format_RGB32) {
+    p.setPen(pen(colour, width));
+    p.drawLines(lines.data(), int(lines.size()));
+    return;
   }
-  return it.value();
-}
-
-void QImageBackend::paintDisc(QPainter& p, const QPointF& at, Colour colour, int width) {
-  const int ix = int(std::floor(at.x())), iy = int(std::floor(at.y()));
-  int fx = int(std::lround((at.x() - ix) * kStampSteps)), fy = int(std::lround((at.y() - iy) * kStampSteps));
-  int offset = 0;
-  const QImage& img = stamp(colour, width, fx, fy, offset);
-  p.drawImage(QPoint(ix - offset, iy - offset), img);
+  segments_.clear();
+  for (const QLineF& l : lines) segments_.push_back({l.x1(), l.y1(), l.x2(), l.y2()});
+  // The painter has begun on the image, so the pixels are its own.
+  const LineRaster::Target t{reinterpret_cast<std::uint32_t*>(img->bits()), img->width(), img->height(),
+                             img->bytesPerLine() / 4};
+  raster_.paint(t, segments_.data(), segments_.size(), colour, qMax(1, width) * dpr_,
+                roundCapped(width) ? LineRaster::Ends::Round : LineRaster::Ends::Square, clips);
 }
 
 void QImageBackend::paintBox(QPainter& p, const Item& it) {
@@ -450,10 +433,61 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
     if (!keepA_[std::size_t(i)]) addDamage(rects, A[pre + std::size_t(i)].bounds);
   for (int i = 0; i < m; ++i)
     if (!keepB_[std::size_t(i)]) addDamage(rects, B[pre + std::size_t(i)].bounds);
+  addRegroupedRuns(rects, pre, suf);
   // A change nearly everywhere is painted whole.
   qint64 area = 0;
   for (const QRect& r : rects) area += qint64(r.width()) * r.height();
   return area * 2 <= qint64(image_.width()) * image_.height();
+}
+
+bool QImageBackend::joinsRun(const std::vector<Item>& items, std::size_t at) {
+  if (at == 0 || at >= items.size()) return false;
+  const Item& a = items[at - 1];
+  const Item& b = items[at];
+  return a.kind == Item::Line && b.kind == Item::Line && a.colour == b.colour && a.width == b.width;
+}
+
+void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre, std::size_t suf) {
+  // A run of lines of one pen is painted as one shape, so where two kept
+  // items were in one run and are not now, or the other way round, the
+  // pixels they share change. Runs are intervals, so it is enough to compare
+  // each kept item with the kept item before it; the run that held both is
+  // repainted whole.
+  const std::vector<Item>& A = shown_.items;
+  const std::vector<Item>& B = next_.items;
+  auto sameRun = [](const std::vector<Item>& items, std::size_t from, std::size_t to) {
+    for (std::size_t k = from + 1; k <= to; ++k)
+      if (!joinsRun(items, k)) return false;
+    return true;
+  };
+  std::size_t doneA = 0, doneB = 0;  // runs already repainted end before these
+  auto damageRun = [&](const std::vector<Item>& items, std::size_t at, std::size_t& done) {
+    if (at < done) return;
+    std::size_t first = at, end = at + 1;
+    while (joinsRun(items, first)) --first;
+    while (joinsRun(items, end)) ++end;
+    for (std::size_t k = first; k < end; ++k) addDamage(rects, items[k].bounds);
+    done = end;
+  };
+  std::size_t lastA = SIZE_MAX, lastB = SIZE_MAX;
+  auto visit = [&](std::size_t a, std::size_t b) {
+    if (lastA != SIZE_MAX) {
+      const bool wasOne = sameRun(A, lastA, a), isOne = sameRun(B, lastB, b);
+      if (wasOne && !isOne) damageRun(A, a, doneA);
+      if (isOne && !wasOne) damageRun(B, b, doneB);
+    }
+    lastA = a;
+    lastB = b;
+  };
+  for (std::size_t i = 0; i < pre; ++i) visit(i, i);
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < keepA_.size(); ++i) {
+    if (!keepA_[i]) continue;
+    while (!keepB_[j]) ++j;  // kept items pair up in order
+    visit(pre + i, pre + j);
+    ++j;
+  }
+  for (std::size_t k = suf; k-- > 0;) visit(A.size() - 1 - k, B.size() - 1 - k);
 }
 
 void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only,
@@ -468,33 +502,29 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
       if (e.intersects(a)) return true;
     return false;
   };
+  static thread_local std::vector<LineRaster::Clip> clips;
+  clips.clear();
+  if (only)
+    for (const QRect& r : *only) clips.push_back({r.left(), r.top(), r.right(), r.bottom()});
   static thread_local std::vector<QLineF> run;
-  run.clear();
-  Colour runColour = 0;
-  int runWidth = 0;
-  auto flushRun = [&] {
-    if (run.empty()) return;
-    p.setPen(pen(runColour, runWidth));
-    p.drawLines(run.data(), int(run.size()));
-    if (roundCapped(runWidth))
-      for (const QLineF& l : run) {
-        paintDisc(p, l.p1(), runColour, runWidth);
-        if (l.p2() != l.p1()) paintDisc(p, l.p2(), runColour, runWidth);
-      }
-    run.clear();
-  };
   const std::vector<Item>& items = frame.items;
-  for (std::size_t i = from; i < std::min(to, items.size()); ++i) {
+  const std::size_t end = std::min(to, items.size());
+  for (std::size_t i = from; i < end;) {
     const Item& it = items[i];
-    if (only && !touches(it.bounds)) continue;
     if (it.kind == Item::Line) {
-      if (!run.empty() && (it.colour != runColour || it.width != runWidth)) flushRun();
-      runColour = it.colour;
-      runWidth = it.width;
-      run.emplace_back(it.a, it.b, it.c, it.d);
+      // A run of lines of one pen is one shape, as in a whole frame; of a run,
+      // only the lines that touch the area are needed there.
+      std::size_t j = i + 1;
+      while (j < end && items[j].kind == Item::Line && items[j].colour == it.colour && items[j].width == it.width) ++j;
+      run.clear();
+      for (std::size_t k = i; k < j; ++k)
+        if (!only || touches(items[k].bounds)) run.emplace_back(items[k].a, items[k].b, items[k].c, items[k].d);
+      if (!run.empty()) paintLines(p, run, it.colour, it.width, clips);
+      i = j;
       continue;
     }
-    flushRun();
+    ++i;
+    if (only && !touches(it.bounds)) continue;
     switch (it.kind) {
       case Item::Box:
         paintBox(p, it);
@@ -515,7 +545,6 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
         break;
     }
   }
-  flushRun();
 }
 
 void QImageBackend::repaint(const std::vector<QRect>& rects, std::size_t from) {
@@ -549,7 +578,9 @@ void QImageBackend::growBase() {
   // it: the items are painted on top of what it holds, in order.
   windowMinPre_ = std::min(windowMinPre_, lastPre_);
   if (++windowFrames_ < kBaseWindow) return;
-  const std::size_t target = windowMinPre_;
+  std::size_t target = windowMinPre_;
+  // Not within a run of lines of one pen: a run is painted as one shape.
+  while (target > baseCount_ && joinsRun(shown_.items, target)) --target;
   windowFrames_ = 0;
   windowMinPre_ = SIZE_MAX;
   if (!damageRepaint_ || target <= baseCount_ || target < kBaseMinItems) return;
@@ -571,7 +602,9 @@ void QImageBackend::endFrame() {
                             shownPainted_ == shown_.items.size();
     lastPre_ = 0;
     const bool partial = comparable && damage(rects);
-    if (baseCount_ > 0 && lastPre_ < baseCount_) baseCount_ = 0;
+    // The base serves while the frame begins with its items and no run of
+    // lines goes on past them.
+    if (baseCount_ > 0 && (lastPre_ < baseCount_ || joinsRun(next_.items, baseCount_))) baseCount_ = 0;
     if (partial) {
       repaint(rects, baseCount_);
       for (const QRect& r : rects) pendingDamage_ |= r;

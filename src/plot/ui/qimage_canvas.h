@@ -10,6 +10,9 @@
 // touch them in their order. Items every frame begins with are kept painted
 // on a base image that such a repaint starts from. The image is the same,
 // pixel for pixel, as if the whole frame had been painted anew.
+//
+// Antialiased lines are painted by LineRaster, a run of lines of one pen in a
+// row as one shape; boxes, circles and texts by QPainter.
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "plot/canvas.h"
+#include "plot/line_raster.h"
 
 namespace klarion {
 
@@ -46,7 +50,6 @@ class QImageBackend : public CanvasBackend {
   void setDevicePixelRatio(qreal dpr);
   void setAntialiasing(bool on) {
     antialias_ = on;
-    stamps_.clear();
     baseCount_ = 0;
   }
   // Off: every frame is painted whole (the reference the damage path must equal).
@@ -115,13 +118,18 @@ class QImageBackend : public CanvasBackend {
   void repaint(const std::vector<QRect>& rects, std::size_t from);
   static void copyRect(const QImage& from, QImage& to, const QRect& r);
   void growBase();
+  // Whether item `at` continues the run of lines of one pen before it (a run
+  // is painted as one shape).
+  static bool joinsRun(const std::vector<Item>& items, std::size_t at);
+  // Damage for runs whose kept items were grouped differently.
+  void addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre, std::size_t suf);
   QPainter& painter();
   void endPainting();
   // Antialiasing as set, for every painter on the image, the scratch and the base.
   void setHints(QPainter& p) const;
-  // A disc of the pen's width, antialiased, pre-drawn at a quarter-pixel offset.
-  const QImage& stamp(Colour colour, int width, int fx, int fy, int& offset);
-  void paintDisc(QPainter& p, const QPointF& at, Colour colour, int width);
+  // Lines of one pen painted as one shape; with clips, only pixels within them change.
+  void paintLines(QPainter& p, const std::vector<QLineF>& lines, Colour colour, int width,
+                  std::span<const LineRaster::Clip> clips);
   void paintBox(QPainter& p, const Item& it);
   qreal px(float twips) const { return twips * scale_; }
   const QPen& pen(Colour colour, int width);
@@ -186,7 +194,8 @@ class QImageBackend : public CanvasBackend {
   };
   QHash<QString, CachedFont> fonts_;
   QHash<QString, QStaticText> texts_;
-  QHash<quint64, QImage> stamps_;
+  LineRaster raster_;
+  std::vector<LineRaster::Segment> segments_;
   const CachedFont& cachedFont(const Font& font);
   const CachedFont& cachedFont(const Font& font, const QString& key);
 };

@@ -184,6 +184,30 @@ TEST(DamageRegion, ReorderedItemsAreRepainted) {
   }
 }
 
+// Lines of one pen in a row are painted as one shape, blended once where
+// they overlap. Two red lines overlapping on partly covered pixels are one
+// shape without the blue line between them and two shapes with it, though
+// neither red line changes and the blue line is far from the overlap.
+TEST(DamageRegion, LinesThatJoinOrLeaveAShapeAreRepainted) {
+  QImageBackend partial(3000, 1500), whole(3000, 1500);
+  whole.setDamageRepaint(false);
+  auto frame = [](QImageBackend& b, bool blue) {
+    Canvas c(3000, 1500, &b);
+    c.clear();
+    c.drawWidth = 1;
+    c.line(300, 607, 1500, 607, colours::red);
+    if (blue) c.line(2100, 300, 2100, 900, colours::blue);  // crosses the second red line only
+    c.line(1200, 607, 2400, 607, colours::red);
+    c.refresh();
+  };
+  for (bool blue : {true, false, true, false}) {
+    SCOPED_TRACE(blue);
+    frame(partial, blue);
+    frame(whole, blue);
+    EXPECT_EQ(partial.image(), whole.image());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
                          [](const auto& info) { return "ratio" + std::to_string(info.param); });
 

@@ -1,0 +1,265 @@
+#include "plot/line_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace klarion {
+
+namespace {
+
+// dst moved towards src by a/255: red and blue, then green, each channel
+// rounded as (x + 128) * 257 >> 16 rounds x / 255.
+inline std::uint32_t blend(std::uint32_t dst, std::uint32_t src, unsigned a) {
+  const unsigned b = 255 - a;
+  std::uint32_t rb = (src & 0xff00ffu) * a + (dst & 0xff00ffu) * b + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+  std::uint32_t g = ((src >> 8) & 0xffu) * a + ((dst >> 8) & 0xffu) * b + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xffu;
+  return 0xff000000u | rb | g << 8;
+}
+
+inline float lesser(float a, float b) { return a < b ? a : b; }
+inline float greater(float a, float b) { return a > b ? a : b; }
+inline float unit(float a) { return lesser(greater(a, 0.0f), 1.0f); }
+
+// One row of pixels against a line, in the line's axes: pixel x lies at
+// u = (x - origin) * du + uRow, v = vRow - (x - origin) * dv. Each pixel's
+// position is worked out from its own column, so that it does not depend on
+// where the row's range starts (as clipping moves it).
+struct RowShape {
+  int first;  // column of the first pixel
+  float origin, uRow, vRow, du, dv, len, half, roundLimit;
+  float square(float u, float v) const {
+    const float cu = lesser(u + 0.5f, len + half) - greater(u - 0.5f, -half);
+    const float cv = lesser(v + 0.5f, half) - greater(v - 0.5f, -half);
+    return unit(cu) * unit(cv);
+  }
+  float round(float u, float v) const {
+    const float w = u - lesser(greater(u, 0.0f), len);
+    return lesser(greater(half + 0.5f - std::sqrt(w * w + v * v), 0.0f), roundLimit);
+  }
+};
+
+// Raises seen[0..n) to the coverage of each pixel. seen must have room for
+// n rounded up to four: the pixels past n are left as they are.
+template <bool Round>
+void coverRow(const RowShape& r, std::uint8_t* seen, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time; the same arithmetic as below, lane by lane.
+  const __m128 lanes = _mm_setr_ps(0, 1, 2, 3), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(),
+               one = _mm_set1_ps(1.0f), h = _mm_set1_ps(r.half), len = _mm_set1_ps(r.len),
+               scale = _mm_set1_ps(255.0f);
+  const __m128i laneIndex = _mm_setr_epi32(0, 1, 2, 3), count = _mm_set1_epi32(n);
+  for (; i < n; i += 4) {
+    const __m128 ex = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(float(r.first + i)), lanes), _mm_set1_ps(r.origin));
+    const __m128 u = _mm_add_ps(_mm_mul_ps(ex, _mm_set1_ps(r.du)), _mm_set1_ps(r.uRow));
+    const __m128 v = _mm_sub_ps(_mm_set1_ps(r.vRow), _mm_mul_ps(ex, _mm_set1_ps(r.dv)));
+    __m128 c;
+    if constexpr (Round) {
+      const __m128 w = _mm_sub_ps(u, _mm_min_ps(_mm_max_ps(u, zero), len));
+      const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(w, w), _mm_mul_ps(v, v)));
+      c = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_add_ps(h, half), d), zero), _mm_set1_ps(r.roundLimit));
+    } else {
+      const __m128 cu = _mm_sub_ps(_mm_min_ps(_mm_add_ps(u, half), _mm_add_ps(len, h)),
+                                   _mm_max_ps(_mm_sub_ps(u, half), _mm_sub_ps(zero, h)));
+      const __m128 cv = _mm_sub_ps(_mm_min_ps(_mm_add_ps(v, half), h), _mm_max_ps(_mm_sub_ps(v, half), _mm_sub_ps(zero, h)));
+      c = _mm_mul_ps(_mm_min_ps(_mm_max_ps(cu, zero), one), _mm_min_ps(_mm_max_ps(cv, zero), one));
+    }
+    __m128i a = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, scale), half));
+    a = _mm_and_si128(a, _mm_cmpgt_epi32(count, _mm_add_epi32(_mm_set1_epi32(i), laneIndex)));
+    a = _mm_packs_epi32(a, a);
+    a = _mm_packus_epi16(a, a);
+    std::int32_t had;
+    std::memcpy(&had, seen + i, sizeof had);
+    const std::int32_t raised = _mm_cvtsi128_si32(_mm_max_epu8(a, _mm_cvtsi32_si128(had)));
+    std::memcpy(seen + i, &raised, sizeof raised);
+  }
+#endif
+  for (; i < n; ++i) {
+    const float ex = float(r.first + i) - r.origin;
+    const float u = ex * r.du + r.uRow, v = r.vRow - ex * r.dv;
+    const int a = int((Round ? r.round(u, v) : r.square(u, v)) * 255.0f + 0.5f);
+    if (a > seen[i]) seen[i] = std::uint8_t(a);
+  }
+}
+
+// The pixels whose centres (i + 0.5) lie in [lo, hi], cut to [0, size).
+// The clamp before each conversion keeps far-away coordinates defined.
+inline int firstPixel(double lo, int size) {
+  const double v = std::clamp(lo - 0.5, -1.0, double(size));
+  const int i = int(v);
+  return i < v ? i + 1 : i;  // ceil
+}
+inline int lastPixel(double hi, int size) {
+  const double v = std::clamp(hi - 0.5, -1.0, double(size));
+  const int i = int(v);
+  return std::min(i > v ? i - 1 : i, size - 1);  // floor
+}
+
+// Cuts s to the box [x0, x1] x [y0, y1]; false when nothing of it is inside.
+bool clipTo(LineRaster::Segment& s, double x0, double y0, double x1, double y1) {
+  double t0 = 0, t1 = 1;
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {s.x1 - x0, x1 - s.x1, s.y1 - y0, y1 - s.y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+  }
+  if (t0 > t1) return false;
+  const double ax = s.x1 + t0 * dx, ay = s.y1 + t0 * dy;
+  s.x2 = s.x1 + t1 * dx;
+  s.y2 = s.y1 + t1 * dy;
+  s.x1 = ax;
+  s.y1 = ay;
+  return true;
+}
+
+}  // namespace
+
+void LineRaster::paint(const Target& t, const Segment* segments, std::size_t count, std::uint32_t rgb,
+                       double width, Ends ends, std::span<const Clip> clips) {
+  if (count == 0 || t.width <= 0 || t.height <= 0 || t.stride < t.width || !(width > 0) ||
+      !std::isfinite(width))
+    return;
+  // Room for the last row's group of four.
+  const std::size_t need = std::size_t(t.stride) * std::size_t(t.height) + 4;
+  if (covered_.size() != need || coveredStride_ != t.stride) {
+    covered_.assign(need, 0);
+    coveredStride_ = t.stride;
+  }
+  // Spans are reset row by row as they are blended.
+  if (spanLeft_.size() != std::size_t(t.height) || spansWidth_ != t.width) {
+    spanLeft_.assign(std::size_t(t.height), t.width);
+    spanRight_.assign(std::size_t(t.height), -1);
+    spansWidth_ = t.width;
+    top_ = t.height;
+    bottom_ = -1;
+  }
+  const Clip whole{0, 0, t.width - 1, t.height - 1};
+  if (clips.empty()) clips = std::span<const Clip>(&whole, 1);
+  const double half = width / 2;
+  // Ends cut off well outside the target draw nothing there, so a segment is
+  // clipped to a margin around it first: what remains has small coordinates.
+  const double margin = half + 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    Segment s = segments[i];
+    if (!std::isfinite(s.x1) || !std::isfinite(s.y1) || !std::isfinite(s.x2) || !std::isfinite(s.y2)) continue;
+    if (!clipTo(s, -margin, -margin, t.width + margin, t.height + margin)) continue;
+    // Pixels beyond this reach of the ends have no coverage.
+    const double reach = half * 1.5 + 1;
+    const double x0 = std::min(s.x1, s.x2) - reach, x1 = std::max(s.x1, s.x2) + reach;
+    const double y0 = std::min(s.y1, s.y2) - reach, y1 = std::max(s.y1, s.y2) + reach;
+    for (const Clip& c : clips)
+      if (x1 >= c.left && x0 <= c.right + 1 && y1 >= c.top && y0 <= c.bottom + 1) cover(t, s, half, ends, c);
+  }
+  flush(t, rgb | 0xff000000u);
+}
+
+void LineRaster::flush(const Target& t, std::uint32_t rgb) {
+  // Every covered pixel blended once, row by row, and its coverage cleared.
+  for (int y = top_; y <= bottom_; ++y) {
+    const int x0 = spanLeft_[std::size_t(y)], x1 = spanRight_[std::size_t(y)];
+    if (x0 > x1) continue;
+    const std::size_t rowIndex = std::size_t(y) * std::size_t(t.stride);
+    std::uint8_t* const seen = covered_.data() + rowIndex;
+    std::uint32_t* const out = t.pixels + rowIndex;
+    int x = x0;
+#if defined(__SSE2__)
+    // Four pixels at a time, skipping groups nothing covers. A pixel at
+    // coverage 0 blends to itself, so the group may reach past the span
+    // within the row.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(rgb)), zero);
+    const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+    for (; x <= x1 && x + 4 <= t.width; x += 4) {
+      std::int32_t group;
+      std::memcpy(&group, seen + x, sizeof group);
+      if (group == 0) continue;
+      const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(group), zero);
+      const __m128i a2 = _mm_unpacklo_epi16(a16, a16);
+      const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+      __m128i* at = reinterpret_cast<__m128i*>(out + x);
+      const __m128i px = _mm_loadu_si128(at);
+      auto mixed = [&](__m128i dst, __m128i a) {
+        __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a))),
+                                  round);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+      };
+      _mm_storeu_si128(at, _mm_packus_epi16(mixed(_mm_unpacklo_epi8(px, zero), aLo),
+                                            mixed(_mm_unpackhi_epi8(px, zero), aHi)));
+    }
+#endif
+    for (; x <= x1; ++x)
+      if (const unsigned a = seen[x]) out[x] = blend(out[x], rgb, a);
+    std::memset(seen + x0, 0, std::size_t(x1 - x0 + 1));
+    spanLeft_[std::size_t(y)] = t.width;
+    spanRight_[std::size_t(y)] = -1;
+  }
+  top_ = t.height;
+  bottom_ = -1;
+}
+
+void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends, const Clip& clip) {
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  const double len = std::sqrt(dx * dx + dy * dy);
+  // The line's own axes: along from the first end, across to its left.
+  const double ux = len > 0 ? dx / len : 1, uy = len > 0 ? dy / len : 0;
+  // Pixel centres whose box can overlap the shape lie in this rectangle;
+  // round ends reach as far as square ones.
+  const double lo = -half - 0.5, hi = len + half + 0.5, side = half + 0.5;
+  const double along[4] = {lo, hi, hi, lo}, across[4] = {-side, -side, side, side};
+  double cx[4], cy[4];
+  for (int k = 0; k < 4; ++k) {
+    cx[k] = s.x1 + ux * along[k] - uy * across[k];
+    cy[k] = s.y1 + uy * along[k] + ux * across[k];
+  }
+  // The rows from the top corner to the bottom one; each row's ends lie on
+  // the two paths around the rectangle between them. At the rectangle's edge
+  // the coverage is nil, so a row's ends need not be exact there.
+  const int first = int(std::min_element(cy, cy + 4) - cy);
+  const int sideA = (first + 1) & 3, last = (first + 2) & 3, sideB = (first + 3) & 3;
+  auto slope = [&](int from, int to) {
+    const double h = cy[to] - cy[from];
+    return h > 0 ? (cx[to] - cx[from]) / h : 0.0;
+  };
+  const double slopes[4] = {slope(first, sideA), slope(sideA, last), slope(first, sideB), slope(sideB, last)};
+  auto pathX = [&](int side, const double* sl, double y) {
+    return y <= cy[side] ? cx[first] + (y - cy[first]) * sl[0] : cx[side] + (y - cy[side]) * sl[1];
+  };
+  const int row0 = std::max(clip.top, firstPixel(cy[first], t.height));
+  const int row1 = std::min(clip.bottom, lastPixel(cy[last], t.height));
+  const float fh = float(half), flen = float(len), fux = float(ux), fuy = float(uy);
+  const float roundLimit = std::min(1.0f, 2 * fh);
+  const float origin = float(s.x1 - 0.5);
+  for (int y = row0; y <= row1; ++y) {
+    const double py = y + 0.5;
+    const double xa = pathX(sideA, slopes, py), xb = pathX(sideB, slopes + 2, py);
+    const double left = std::min(xa, xb), right = std::max(xa, xb);
+    const int col0 = std::max(clip.left, firstPixel(left, t.width));
+    const int col1 = std::min(clip.right, lastPixel(right, t.width));
+    const int n = col1 - col0 + 1;
+    if (n <= 0) continue;
+    // Coverage of the row's pixels, from the first one's position in the line's axes.
+    const double ey = py - s.y1;
+    const RowShape shape{col0, origin, float(ey * uy), float(ey * ux), fux, fuy, flen, fh, roundLimit};
+    std::uint8_t* seen = covered_.data() + std::size_t(y) * std::size_t(t.stride) + std::size_t(col0);
+    if (ends == Ends::Round) coverRow<true>(shape, seen, n);
+    else coverRow<false>(shape, seen, n);
+    spanLeft_[std::size_t(y)] = std::min(spanLeft_[std::size_t(y)], col0);
+    spanRight_[std::size_t(y)] = std::max(spanRight_[std::size_t(y)], col1);
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y);
+  }
+}
+
+}  // namespace klarion

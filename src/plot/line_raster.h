@@ -1,0 +1,56 @@
+#pragma once
+// Antialiased wide lines painted straight into 32-bit 0xffRRGGBB pixels.
+//
+// A pixel's coverage is that of a one-pixel box filter across and along the
+// line, so a line on pixel edges covers whole pixels and an edge half way
+// through a pixel covers half of it. The lines of one call are one shape: a
+// pixel several of them cover (the joints of a trace) is blended once, with
+// the largest coverage, as when a path made of them is filled. Every pixel is
+// blended once, so the result does not depend on the order of the segments.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace klarion {
+
+class LineRaster {
+ public:
+  struct Target {
+    std::uint32_t* pixels;
+    int width, height;
+    std::ptrdiff_t stride;  // pixels from one row to the next
+  };
+  struct Segment {
+    double x1, y1, x2, y2;  // pixel centres at half-integers
+  };
+  // Square ends reach half the width past each end; round ends are half discs.
+  enum class Ends { Square, Round };
+
+  // Pixel columns and rows, both ends included.
+  struct Clip {
+    int left, top, right, bottom;
+  };
+
+  // Segments with a coordinate that is not finite are left out. Only pixels
+  // within the clips (the whole target when there are none) change; each
+  // gets the coverage it gets without clips.
+  void paint(const Target& target, const Segment* segments, std::size_t count, std::uint32_t rgb,
+             double width, Ends ends, std::span<const Clip> clips = {});
+
+ private:
+  // Raises covered_ to the segment's coverage (the largest per pixel) within the clip.
+  void cover(const Target& t, const Segment& s, double half, Ends ends, const Clip& clip);
+  // Blends what covered_ holds and clears it.
+  void flush(const Target& t, std::uint32_t rgb);
+
+  // Coverage of the current call per pixel of the target; zero between calls.
+  std::vector<std::uint8_t> covered_;
+  std::ptrdiff_t coveredStride_ = 0;
+  // Columns and rows the current call covered; empty between calls.
+  std::vector<int> spanLeft_, spanRight_;
+  int spansWidth_ = 0;
+  int top_ = 0, bottom_ = -1;
+};
+
+}  // namespace klarion
