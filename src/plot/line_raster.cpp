@@ -159,8 +159,10 @@ void LineRaster::paint(const Target& t, const Segment* segments, std::size_t cou
     const double reach = half * 1.5 + 1;
     const double x0 = std::min(s.x1, s.x2) - reach, x1 = std::max(s.x1, s.x2) + reach;
     const double y0 = std::min(s.y1, s.y2) - reach, y1 = std::max(s.y1, s.y2) + reach;
+    hit_.clear();
     for (const Clip& c : clips)
-      if (x1 >= c.left && x0 <= c.right + 1 && y1 >= c.top && y0 <= c.bottom + 1) cover(t, s, half, ends, c);
+      if (x1 >= c.left && x0 <= c.right + 1 && y1 >= c.top && y0 <= c.bottom + 1) hit_.push_back(c);
+    if (!hit_.empty()) cover(t, s, half, ends, hit_);
   }
   flush(t, rgb | 0xff000000u);
 }
@@ -209,7 +211,7 @@ void LineRaster::flush(const Target& t, std::uint32_t rgb) {
   bottom_ = -1;
 }
 
-void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends, const Clip& clip) {
+void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends, std::span<const Clip> clips) {
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
   const double len = std::sqrt(dx * dx + dy * dy);
   // The line's own axes: along from the first end, across to its left.
@@ -236,30 +238,39 @@ void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends
   auto pathX = [&](int side, const double* sl, double y) {
     return y <= cy[side] ? cx[first] + (y - cy[first]) * sl[0] : cx[side] + (y - cy[side]) * sl[1];
   };
-  const int row0 = std::max(clip.top, firstPixel(cy[first], t.height));
-  const int row1 = std::min(clip.bottom, lastPixel(cy[last], t.height));
+  const int top = firstPixel(cy[first], t.height), bottom = lastPixel(cy[last], t.height);
   const float fh = float(half), flen = float(len), fux = float(ux), fuy = float(uy);
   const float roundLimit = std::min(1.0f, 2 * fh);
   const float origin = float(s.x1 - 0.5);
-  for (int y = row0; y <= row1; ++y) {
-    const double py = y + 0.5;
-    const double xa = pathX(sideA, slopes, py), xb = pathX(sideB, slopes + 2, py);
-    const double left = std::min(xa, xb), right = std::max(xa, xb);
-    const int col0 = std::max(clip.left, firstPixel(left, t.width));
-    const int col1 = std::min(clip.right, lastPixel(right, t.width));
-    const int n = col1 - col0 + 1;
-    if (n <= 0) continue;
-    // Coverage of the row's pixels, from the first one's position in the line's axes.
-    const double ey = py - s.y1;
-    const RowShape shape{col0, origin, float(ey * uy), float(ey * ux), fux, fuy, flen, fh, roundLimit};
-    std::uint8_t* seen = covered_.data() + std::size_t(y) * std::size_t(t.stride) + std::size_t(col0);
-    if (ends == Ends::Round) coverRow<true>(shape, seen, n);
-    else coverRow<false>(shape, seen, n);
-    spanLeft_[std::size_t(y)] = std::min(spanLeft_[std::size_t(y)], col0);
-    spanRight_[std::size_t(y)] = std::max(spanRight_[std::size_t(y)], col1);
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y);
+  // Members in locals: the coverage stores may alias anything.
+  std::uint8_t* const covered = covered_.data();
+  int* const spanLeft = spanLeft_.data();
+  int* const spanRight = spanRight_.data();
+  const std::ptrdiff_t stride = t.stride;
+  const int width = t.width;
+  int minY = top_, maxY = bottom_;
+  for (const Clip& clip : clips) {
+    const int row0 = std::max(clip.top, top), row1 = std::min(clip.bottom, bottom);
+    for (int y = row0; y <= row1; ++y) {
+      const double py = y + 0.5;
+      const double xa = pathX(sideA, slopes, py), xb = pathX(sideB, slopes + 2, py);
+      const int col0 = std::max(clip.left, firstPixel(std::min(xa, xb), width));
+      const int col1 = std::min(clip.right, lastPixel(std::max(xa, xb), width));
+      const int n = col1 - col0 + 1;
+      if (n <= 0) continue;
+      const double ey = py - s.y1;
+      const RowShape shape{col0, origin, float(ey * uy), float(ey * ux), fux, fuy, flen, fh, roundLimit};
+      std::uint8_t* seen = covered + std::ptrdiff_t(y) * stride + col0;
+      if (ends == Ends::Round) coverRow<true>(shape, seen, n);
+      else coverRow<false>(shape, seen, n);
+      spanLeft[y] = std::min(spanLeft[y], col0);
+      spanRight[y] = std::max(spanRight[y], col1);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
   }
+  top_ = minY;
+  bottom_ = maxY;
 }
 
 }  // namespace klarion

@@ -39,8 +39,8 @@ class LineRaster {
              double width, Ends ends, std::span<const Clip> clips = {});
 
  private:
-  // Raises covered_ to the segment's coverage (the largest per pixel) within the clip.
-  void cover(const Target& t, const Segment& s, double half, Ends ends, const Clip& clip);
+  // Raises covered_ to the segment's coverage (the largest per pixel) within the clips.
+  void cover(const Target& t, const Segment& s, double half, Ends ends, std::span<const Clip> clips);
   // Blends what covered_ holds and clears it.
   void flush(const Target& t, std::uint32_t rgb);
 
@@ -51,6 +51,7 @@ class LineRaster {
   std::vector<int> spanLeft_, spanRight_;
   int spansWidth_ = 0;
   int top_ = 0, bottom_ = -1;
+  std::vector<Clip> hit_;  // the clips a segment reaches
 };
 
 }  // namespace klarion

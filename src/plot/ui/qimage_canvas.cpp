@@ -548,23 +548,18 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
 }
 
 void QImageBackend::repaint(const std::vector<QRect>& rects, std::size_t from) {
-  // A clip would change how Qt rasterizes what crosses its edge, so the
-  // damaged rectangles are painted unclipped on a scratch image of the same
-  // size and copied over: inside them the pixels are those of a whole redraw.
-  static thread_local QHash<quint64, QImage> scratches;
-  QImage& scratch = scratches[quint64(image_.width()) << 32 | quint64(image_.height())];
-  if (scratch.isNull()) scratch = QImage(image_.size(), QImage::Format_RGB32);
-  if (from > 0)
-    for (const QRect& r : rects) copyRect(base_, scratch, r);
-  {
-    QPainter p(&scratch);
-    if (from == 0)
-      for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
-    setHints(p);
-    paintItems(p, next_, from, &rects);
-  }
+  // Painted in place, clipped to the damaged rectangles.
   endPainting();
-  for (const QRect& r : rects) copyRect(scratch, image_, r);
+  if (from > 0)
+    for (const QRect& r : rects) copyRect(base_, image_, r);
+  QPainter& p = painter();
+  if (from == 0)
+    for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
+  QRegion clip;
+  for (const QRect& r : rects) clip += r;
+  p.setClipRegion(clip);
+  paintItems(p, next_, from, &rects);
+  p.setClipping(false);
 }
 
 void QImageBackend::copyRect(const QImage& from, QImage& to, const QRect& r) {

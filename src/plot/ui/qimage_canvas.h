@@ -125,7 +125,7 @@ class QImageBackend : public CanvasBackend {
   void addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre, std::size_t suf);
   QPainter& painter();
   void endPainting();
-  // Antialiasing as set, for every painter on the image, the scratch and the base.
+  // Antialiasing as set, for every painter on the image and the base.
   void setHints(QPainter& p) const;
   // Lines of one pen painted as one shape; with clips, only pixels within them change.
   void paintLines(QPainter& p, const std::vector<QLineF>& lines, Colour colour, int width,
