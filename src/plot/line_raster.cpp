@@ -154,14 +154,17 @@ void LineRaster::paint(const Target& t, const Segment* segments, std::size_t cou
   for (std::size_t i = 0; i < count; ++i) {
     Segment s = segments[i];
     if (!std::isfinite(s.x1) || !std::isfinite(s.y1) || !std::isfinite(s.x2) || !std::isfinite(s.y2)) continue;
-    if (!clipTo(s, -margin, -margin, t.width + margin, t.height + margin)) continue;
+    const double x0 = -margin, y0 = -margin, x1 = t.width + margin, y1 = t.height + margin;
+    const bool inside = s.x1 >= x0 && s.x1 <= x1 && s.x2 >= x0 && s.x2 <= x1 && s.y1 >= y0 && s.y1 <= y1 &&
+                        s.y2 >= y0 && s.y2 <= y1;
+    if (!inside && !clipTo(s, x0, y0, x1, y1)) continue;
     // Pixels beyond this reach of the ends have no coverage.
     const double reach = half * 1.5 + 1;
-    const double x0 = std::min(s.x1, s.x2) - reach, x1 = std::max(s.x1, s.x2) + reach;
-    const double y0 = std::min(s.y1, s.y2) - reach, y1 = std::max(s.y1, s.y2) + reach;
+    const double left = std::min(s.x1, s.x2) - reach, right = std::max(s.x1, s.x2) + reach;
+    const double top = std::min(s.y1, s.y2) - reach, bottom = std::max(s.y1, s.y2) + reach;
     hit_.clear();
     for (const Clip& c : clips)
-      if (x1 >= c.left && x0 <= c.right + 1 && y1 >= c.top && y0 <= c.bottom + 1) hit_.push_back(c);
+      if (right >= c.left && left <= c.right + 1 && bottom >= c.top && top <= c.bottom + 1) hit_.push_back(c);
     if (!hit_.empty()) cover(t, s, half, ends, hit_);
   }
   flush(t, rgb | 0xff000000u);
@@ -247,15 +250,19 @@ void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends
   int* const spanLeft = spanLeft_.data();
   int* const spanRight = spanRight_.data();
   const std::ptrdiff_t stride = t.stride;
-  const int width = t.width;
+  // The segment lies within the target and a small margin (see paint), so
+  // a row's ends convert to columns without clamping first: floor(v) is
+  // int(v + kBias) - kBias for v above -kBias.
+  constexpr double kBias = 1 << 20;
   int minY = top_, maxY = bottom_;
   for (const Clip& clip : clips) {
     const int row0 = std::max(clip.top, top), row1 = std::min(clip.bottom, bottom);
     for (int y = row0; y <= row1; ++y) {
       const double py = y + 0.5;
       const double xa = pathX(sideA, slopes, py), xb = pathX(sideB, slopes + 2, py);
-      const int col0 = std::max(clip.left, firstPixel(std::min(xa, xb), width));
-      const int col1 = std::min(clip.right, lastPixel(std::max(xa, xb), width));
+      // Columns whose centres (x + 0.5) lie between the two ends.
+      const int col0 = std::max(clip.left, int(kBias) - int(kBias + 0.5 - std::min(xa, xb)));
+      const int col1 = std::min(clip.right, int(std::max(xa, xb) - 0.5 + kBias) - int(kBias));
       const int n = col1 - col0 + 1;
       if (n <= 0) continue;
       const double ey = py - s.y1;

@@ -9,7 +9,8 @@ void RecordingBackend::clear(Colour bg) {
 }
 
 void RecordingBackend::line(float x1, float y1, float x2, float y2, Colour colour, int width) {
-  DrawOp op{};
+  // Built in place: lines are most of a frame's operations.
+  DrawOp& op = ops_.emplace_back();
   op.kind = DrawOp::Kind::Line;
   op.x1 = x1;
   op.y1 = y1;
@@ -17,7 +18,6 @@ void RecordingBackend::line(float x1, float y1, float x2, float y2, Colour colou
   op.y2 = y2;
   op.colour = colour;
   op.width = width;
-  ops_.push_back(std::move(op));
 }
 
 void RecordingBackend::box(float x1, float y1, float x2, float y2, Colour border, int width,

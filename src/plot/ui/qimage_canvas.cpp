@@ -344,6 +344,22 @@ bool QImageBackend::sameItem(const Frame& fa, const Item& a, const Frame& fb, co
   return a.text < 0 || fa.texts[std::size_t(a.text)].key == fb.texts[std::size_t(b.text)].key;
 }
 
+void QImageBackend::DamageRun::add(const QImageBackend& b, std::vector<QRect>& rects, const Extent& e) {
+  const float d = float(kJoinDistance);
+  if (any && e.x0 < extent.x1 + d && extent.x0 < e.x1 + d && e.y0 < extent.y1 + d && extent.y0 < e.y1 + d) {
+    extent.unite(e);
+    return;
+  }
+  flush(b, rects);
+  extent = e;
+  any = true;
+}
+
+void QImageBackend::DamageRun::flush(const QImageBackend& b, std::vector<QRect>& rects) {
+  if (any) b.addDamage(rects, extent);
+  any = false;
+}
+
 void QImageBackend::addDamage(std::vector<QRect>& rects, const Extent& e) const {
   QRect r(QPoint(int(std::floor(e.x0)), int(std::floor(e.y0))),
           QPoint(int(std::ceil(e.x1)) - 1, int(std::ceil(e.y1)) - 1));
@@ -429,10 +445,13 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
     }
   }
   rects.clear();
+  DamageRun run;
   for (int i = 0; i < n; ++i)
-    if (!keepA_[std::size_t(i)]) addDamage(rects, A[pre + std::size_t(i)].bounds);
+    if (!keepA_[std::size_t(i)]) run.add(*this, rects, A[pre + std::size_t(i)].bounds);
+  run.flush(*this, rects);
   for (int i = 0; i < m; ++i)
-    if (!keepB_[std::size_t(i)]) addDamage(rects, B[pre + std::size_t(i)].bounds);
+    if (!keepB_[std::size_t(i)]) run.add(*this, rects, B[pre + std::size_t(i)].bounds);
+  run.flush(*this, rects);
   addRegroupedRuns(rects, pre, suf);
   // A change nearly everywhere is painted whole.
   qint64 area = 0;
@@ -466,7 +485,9 @@ void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre,
     std::size_t first = at, end = at + 1;
     while (joinsRun(items, first)) --first;
     while (joinsRun(items, end)) ++end;
-    for (std::size_t k = first; k < end; ++k) addDamage(rects, items[k].bounds);
+    DamageRun run;
+    for (std::size_t k = first; k < end; ++k) run.add(*this, rects, items[k].bounds);
+    run.flush(*this, rects);
     done = end;
   };
   std::size_t lastA = SIZE_MAX, lastB = SIZE_MAX;
@@ -620,7 +641,9 @@ void QImageBackend::endFrame() {
   } else if (shownPainted_ < shown_.items.size()) {
     // Drawing without a clear goes on top of the picture.
     std::vector<QRect> rects;
-    for (std::size_t i = shownPainted_; i < shown_.items.size(); ++i) addDamage(rects, shown_.items[i].bounds);
+    DamageRun run;
+    for (std::size_t i = shownPainted_; i < shown_.items.size(); ++i) run.add(*this, rects, shown_.items[i].bounds);
+    run.flush(*this, rects);
     paintItems(painter(), shown_, shownPainted_, nullptr);
     shownPainted_ = shown_.items.size();
     for (const QRect& r : rects) pendingDamage_ |= r;

@@ -110,6 +110,14 @@ class QImageBackend : public CanvasBackend {
   // they differ too much for a partial repaint to pay.
   bool damage(std::vector<QRect>& rects);
   void addDamage(std::vector<QRect>& rects, const Extent& e) const;
+  // Bounds of items one after another, joined while each comes near the
+  // last (as addDamage would join them) and added as one.
+  struct DamageRun {
+    Extent extent{};
+    bool any = false;
+    void add(const QImageBackend& b, std::vector<QRect>& rects, const Extent& e);
+    void flush(const QImageBackend& b, std::vector<QRect>& rects);
+  };
   // Items from `from` up to `to`, or only those touching `only`.
   void paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only,
                   std::size_t to = SIZE_MAX);
