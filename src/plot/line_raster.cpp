@@ -126,6 +126,43 @@ bool clipTo(LineRaster::Segment& s, double x0, double y0, double x1, double y1) 
 
 }  // namespace
 
+std::uint64_t LineRaster::keyOf(const Target& t, const Segment* segments, std::size_t count, double width,
+                                Ends ends) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  auto mix = [&h](double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    h = (h ^ u) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  };
+  for (double v : {width, double(ends), double(t.width), double(t.height), double(t.stride)}) mix(v);
+  for (std::size_t i = 0; i < count; ++i) {
+    mix(segments[i].x1);
+    mix(segments[i].y1);
+    mix(segments[i].x2);
+    mix(segments[i].y2);
+  }
+  return h;
+}
+
+LineRaster::Shape* LineRaster::find(std::uint64_t key, const Target& t, const Segment* segments, std::size_t count,
+                                    double width, Ends ends) {
+  auto same = [](const Segment& a, const Segment& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+  };
+  for (Shape& s : shapes_)
+    if (s.key == key && s.width == width && s.ends == ends && s.targetWidth == t.width &&
+        s.targetHeight == t.height && s.targetStride == t.stride && s.segments.size() == count &&
+        std::equal(segments, segments + count, s.segments.begin(), same))
+      return &s;
+  return nullptr;
+}
+
+void LineRaster::nextFrame() {
+  ++generation_;
+  std::erase_if(shapes_, [this](const Shape& s) { return generation_ - s.lastUse > 2; });
+}
+
 void LineRaster::paint(const Target& t, const Segment* segments, std::size_t count, std::uint32_t rgb,
                        double width, Ends ends, std::span<const Clip> clips) {
   if (count == 0 || t.width <= 0 || t.height <= 0 || t.stride < t.width || !(width > 0) ||
@@ -147,7 +184,31 @@ void LineRaster::paint(const Target& t, const Segment* segments, std::size_t cou
   }
   const Clip whole{0, 0, t.width - 1, t.height - 1};
   if (clips.empty()) clips = std::span<const Clip>(&whole, 1);
-  const double half = width / 2;
+  // A shape painted in the frame before is worked out whole once and kept:
+  // after that its coverage is only copied in, within the clips.
+  const std::uint64_t key = keyOf(t, segments, count, width, ends);
+  Shape* shape = find(key, t, segments, count, width, ends);
+  if (!shape) {
+    shapes_.push_back({key, width, ends, t.width, t.height, t.stride,
+                       std::vector<Segment>(segments, segments + count), false, 0, {}, {}, {}, generation_});
+    coverAll(t, segments, count, width / 2, ends, clips);
+  } else {
+    shape->lastUse = generation_;
+    if (!shape->kept) {
+      coverAll(t, segments, count, width / 2, ends, std::span<const Clip>(&whole, 1));
+      keep(t, *shape);
+    }
+    recall(t, *shape, clips);
+  }
+  flush(t, rgb | 0xff000000u);
+}
+
+void LineRaster::coverAll(const Target& t, const Segment* segments, std::size_t count, double half, Ends ends,
+                          std::span<const Clip> clips) {
+  Clip all = clips[0];  // around every clip
+  for (const Clip& c : clips)
+    all = {std::min(all.left, c.left), std::min(all.top, c.top), std::max(all.right, c.right),
+           std::max(all.bottom, c.bottom)};
   // Ends cut off well outside the target draw nothing there, so a segment is
   // clipped to a margin around it first: what remains has small coordinates.
   const double margin = half + 2;
@@ -162,12 +223,65 @@ void LineRaster::paint(const Target& t, const Segment* segments, std::size_t cou
     const double reach = half * 1.5 + 1;
     const double left = std::min(s.x1, s.x2) - reach, right = std::max(s.x1, s.x2) + reach;
     const double top = std::min(s.y1, s.y2) - reach, bottom = std::max(s.y1, s.y2) + reach;
+    if (right < all.left || left > all.right + 1 || bottom < all.top || top > all.bottom + 1) continue;
     hit_.clear();
     for (const Clip& c : clips)
       if (right >= c.left && left <= c.right + 1 && bottom >= c.top && top <= c.bottom + 1) hit_.push_back(c);
     if (!hit_.empty()) cover(t, s, half, ends, hit_);
   }
-  flush(t, rgb | 0xff000000u);
+}
+
+void LineRaster::keep(const Target& t, Shape& shape) {
+  // The coverage moved from covered_ into the shape, row by row.
+  shape.kept = true;
+  shape.top = std::max(top_, 0);
+  shape.offsets.clear();
+  shape.coverage.clear();
+  shape.rowStart.clear();
+  for (int y = top_; y <= bottom_; ++y) {
+    shape.rowStart.push_back(std::uint32_t(shape.offsets.size()));
+    const int x0 = spanLeft_[std::size_t(y)], x1 = spanRight_[std::size_t(y)];
+    if (x0 > x1) continue;
+    const std::size_t rowIndex = std::size_t(y) * std::size_t(t.stride);
+    std::uint8_t* const seen = covered_.data() + rowIndex;
+    for (int x = x0; x <= x1; ++x)
+      if (seen[x]) {
+        shape.offsets.push_back(std::uint32_t(rowIndex + std::size_t(x)));
+        shape.coverage.push_back(seen[x]);
+      }
+    std::memset(seen + x0, 0, std::size_t(x1 - x0 + 1));
+    spanLeft_[std::size_t(y)] = t.width;
+    spanRight_[std::size_t(y)] = -1;
+  }
+  shape.rowStart.push_back(std::uint32_t(shape.offsets.size()));
+  top_ = t.height;
+  bottom_ = -1;
+}
+
+void LineRaster::recall(const Target& t, const Shape& shape, std::span<const Clip> clips) {
+  const int rows = int(shape.rowStart.size()) - 1;
+  for (const Clip& c : clips) {
+    const int y0 = std::max(c.top, shape.top), y1 = std::min(c.bottom, shape.top + rows - 1);
+    for (int y = y0; y <= y1; ++y) {
+      const std::size_t rowIndex = std::size_t(y) * std::size_t(t.stride);
+      const std::uint32_t from = shape.rowStart[std::size_t(y - shape.top)];
+      const std::uint32_t to = shape.rowStart[std::size_t(y - shape.top) + 1];
+      int left = t.width, right = -1;
+      for (std::uint32_t k = from; k < to; ++k) {
+        const int x = int(shape.offsets[k] - rowIndex);
+        if (x < c.left || x > c.right) continue;
+        std::uint8_t& seen = covered_[shape.offsets[k]];
+        seen = std::max(seen, shape.coverage[k]);
+        left = std::min(left, x);
+        right = x;
+      }
+      if (left > right) continue;
+      spanLeft_[std::size_t(y)] = std::min(spanLeft_[std::size_t(y)], left);
+      spanRight_[std::size_t(y)] = std::max(spanRight_[std::size_t(y)], right);
+      top_ = std::min(top_, y);
+      bottom_ = std::max(bottom_, y);
+    }
+  }
 }
 
 void LineRaster::flush(const Target& t, std::uint32_t rgb) {

@@ -35,10 +35,39 @@ class LineRaster {
   // Segments with a coordinate that is not finite are left out. Only pixels
   // within the clips (the whole target when there are none) change; each
   // gets the coverage it gets without clips.
+  //
+  // A call with the same segments as one in the frame before (a circle drawn
+  // over moving parts, say) takes the coverage kept from then.
   void paint(const Target& target, const Segment* segments, std::size_t count, std::uint32_t rgb,
              double width, Ends ends, std::span<const Clip> clips = {});
+  // Kept coverage not used in the last two frames is let go.
+  void nextFrame();
 
  private:
+  struct Shape {
+    std::uint64_t key;
+    double width;
+    Ends ends;
+    int targetWidth, targetHeight;
+    std::ptrdiff_t targetStride;
+    std::vector<Segment> segments;
+    bool kept;  // the coverage below is worked out
+    int top;    // row of rowStart[0]
+    std::vector<std::uint32_t> offsets;  // covered pixels, row by row, left to right
+    std::vector<std::uint8_t> coverage;
+    std::vector<std::uint32_t> rowStart;  // each row's first entry, and the end
+    std::uint64_t lastUse;
+  };
+  static std::uint64_t keyOf(const Target& t, const Segment* segments, std::size_t count, double width, Ends ends);
+  Shape* find(std::uint64_t key, const Target& t, const Segment* segments, std::size_t count, double width,
+              Ends ends);
+  void coverAll(const Target& t, const Segment* segments, std::size_t count, double half, Ends ends,
+                std::span<const Clip> clips);
+  // Moves the whole coverage in covered_ into the shape.
+  void keep(const Target& t, Shape& shape);
+  // Raises covered_ to the shape's kept coverage within the clips.
+  void recall(const Target& t, const Shape& shape, std::span<const Clip> clips);
+
   // Raises covered_ to the segment's coverage (the largest per pixel) within the clips.
   void cover(const Target& t, const Segment& s, double half, Ends ends, std::span<const Clip> clips);
   // Blends what covered_ holds and clears it.
@@ -52,6 +81,8 @@ class LineRaster {
   int spansWidth_ = 0;
   int top_ = 0, bottom_ = -1;
   std::vector<Clip> hit_;  // the clips a segment reaches
+  std::vector<Shape> shapes_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace klarion

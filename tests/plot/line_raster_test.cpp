@@ -106,6 +106,24 @@ TEST(LineRaster, ClipsChangeOnlyTheirPixelsAndGiveThemTheirUnclippedCoverage) {
   }
 }
 
+TEST(LineRaster, AShapeThatComesBackIsPaintedAsWhenNew) {
+  // Painted in three frames in a row, the third time from the coverage kept
+  // the second time; overlapping clips blend each pixel once.
+  const Seg circle[4] = {{20, 5, 32, 15}, {32, 15, 20, 25}, {20, 25, 8, 15}, {8, 15, 20, 5}};
+  const LineRaster::Clip clips[3][2] = {{{0, 0, 39, 29}, {0, 0, 39, 29}},
+                                        {{5, 3, 25, 20}, {15, 10, 35, 28}},
+                                        {{0, 12, 39, 18}, {18, 0, 22, 29}}};
+  LineRaster kept;
+  for (const auto& frame : clips) {
+    Picture got, want;
+    kept.paint(got.target(), circle, 4, 0xff80ff40u, 3, LineRaster::Ends::Square, frame);
+    kept.nextFrame();
+    LineRaster fresh;
+    fresh.paint(want.target(), circle, 4, 0xff80ff40u, 3, LineRaster::Ends::Square, frame);
+    EXPECT_EQ(got.pixels, want.pixels);
+  }
+}
+
 TEST(LineRaster, BadInputDrawsWhatIsVisibleOrNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   LineRaster r;

@@ -474,10 +474,16 @@ void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre,
   // repainted whole.
   const std::vector<Item>& A = shown_.items;
   const std::vector<Item>& B = next_.items;
-  auto sameRun = [](const std::vector<Item>& items, std::size_t from, std::size_t to) {
-    for (std::size_t k = from + 1; k <= to; ++k)
-      if (!joinsRun(items, k)) return false;
-    return true;
+  // Runs numbered in order: two items share a run when their numbers match.
+  auto number = [](const std::vector<Item>& items, std::vector<std::uint32_t>& runs) {
+    runs.resize(items.size());
+    std::uint32_t n = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) runs[k] = joinsRun(items, k) ? n : ++n;
+  };
+  number(A, runsA_);
+  number(B, runsB_);
+  auto sameRun = [](const std::vector<std::uint32_t>& runs, std::size_t from, std::size_t to) {
+    return runs[from] == runs[to];
   };
   std::size_t doneA = 0, doneB = 0;  // runs already repainted end before these
   auto damageRun = [&](const std::vector<Item>& items, std::size_t at, std::size_t& done) {
@@ -493,7 +499,7 @@ void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre,
   std::size_t lastA = SIZE_MAX, lastB = SIZE_MAX;
   auto visit = [&](std::size_t a, std::size_t b) {
     if (lastA != SIZE_MAX) {
-      const bool wasOne = sameRun(A, lastA, a), isOne = sameRun(B, lastB, b);
+      const bool wasOne = sameRun(runsA_, lastA, a), isOne = sameRun(runsB_, lastB, b);
       if (wasOne && !isOne) damageRun(A, a, doneA);
       if (isOne && !wasOne) damageRun(B, b, doneB);
     }
@@ -515,10 +521,15 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
                                std::size_t to) {
   static thread_local std::vector<Extent> areas;
   areas.clear();
+  Extent all{};  // around every area: most items are far from all of them
   if (only)
-    for (const QRect& r : *only)
+    for (const QRect& r : *only) {
       areas.push_back({float(r.left()), float(r.top()), float(r.right() + 1), float(r.bottom() + 1)});
+      if (areas.size() == 1) all = areas.back();
+      else all.unite(areas.back());
+    }
   auto touches = [&](const Extent& e) {
+    if (!e.intersects(all)) return false;
     for (const Extent& a : areas)
       if (e.intersects(a)) return true;
     return false;
@@ -533,14 +544,18 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
   for (std::size_t i = from; i < end;) {
     const Item& it = items[i];
     if (it.kind == Item::Line) {
-      // A run of lines of one pen is one shape, as in a whole frame; of a run,
-      // only the lines that touch the area are needed there.
+      // A run of lines of one pen is one shape, as in a whole frame.
       std::size_t j = i + 1;
       while (j < end && items[j].kind == Item::Line && items[j].colour == it.colour && items[j].width == it.width) ++j;
-      run.clear();
-      for (std::size_t k = i; k < j; ++k)
-        if (!only || touches(items[k].bounds)) run.emplace_back(items[k].a, items[k].b, items[k].c, items[k].d);
-      if (!run.empty()) paintLines(p, run, it.colour, it.width, clips);
+      bool wanted = !only;
+      for (std::size_t k = i; k < j && !wanted; ++k) wanted = touches(items[k].bounds);
+      if (wanted) {
+        // The whole run: the rasterizer keeps the coverage of a run that
+        // comes back unchanged, and clips what it paints itself.
+        run.clear();
+        for (std::size_t k = i; k < j; ++k) run.emplace_back(items[k].a, items[k].b, items[k].c, items[k].d);
+        paintLines(p, run, it.colour, it.width, clips);
+      }
       i = j;
       continue;
     }
@@ -638,6 +653,7 @@ void QImageBackend::endFrame() {
     fullNext_ = false;
     shownPainted_ = shown_.items.size();
     growBase();
+    raster_.nextFrame();
   } else if (shownPainted_ < shown_.items.size()) {
     // Drawing without a clear goes on top of the picture.
     std::vector<QRect> rects;

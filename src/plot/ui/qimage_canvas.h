@@ -182,6 +182,7 @@ class QImageBackend : public CanvasBackend {
   };
   Occurrences occA_, occB_;  // diff workspace
   std::vector<std::uint8_t> keepA_, keepB_;
+  std::vector<std::uint32_t> runsA_, runsB_;  // run numbers, for addRegroupedRuns
   // Lines not yet items, one batch per pen, in batch order. A line joins an
   // earlier batch of its pen only when it overlaps no later batch.
   struct LineBatch {
