@@ -294,16 +294,22 @@ void LineRaster::flush(const Target& t, std::uint32_t rgb) {
     std::uint32_t* const out = t.pixels + rowIndex;
     int x = x0;
 #if defined(__SSE2__)
-    // Four pixels at a time, skipping groups nothing covers. A pixel at
-    // coverage 0 blends to itself, so the group may reach past the span
-    // within the row.
+    // Four pixels at a time, skipping groups nothing covers, and clearing
+    // the coverage of those it blends. A pixel at coverage 0 blends to
+    // itself, so a group may reach past the span within the row.
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(rgb)), zero);
     const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
     for (; x <= x1 && x + 4 <= t.width; x += 4) {
+      // Gaps between the pieces of a shape in one row, sixteen at a time.
+      while (x + 16 <= x1 + 1 &&
+             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(seen + x)), zero)) ==
+                 0xffff)
+        x += 16;
       std::int32_t group;
       std::memcpy(&group, seen + x, sizeof group);
       if (group == 0) continue;
+      std::memset(seen + x, 0, sizeof group);
       const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(group), zero);
       const __m128i a2 = _mm_unpacklo_epi16(a16, a16);
       const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
@@ -319,8 +325,10 @@ void LineRaster::flush(const Target& t, std::uint32_t rgb) {
     }
 #endif
     for (; x <= x1; ++x)
-      if (const unsigned a = seen[x]) out[x] = blend(out[x], rgb, a);
-    std::memset(seen + x0, 0, std::size_t(x1 - x0 + 1));
+      if (const unsigned a = seen[x]) {
+        out[x] = blend(out[x], rgb, a);
+        seen[x] = 0;
+      }
     spanLeft_[std::size_t(y)] = t.width;
     spanRight_[std::size_t(y)] = -1;
   }
