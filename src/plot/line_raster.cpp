@@ -24,19 +24,23 @@ inline std::uint32_t blend(std::uint32_t dst, std::uint32_t src, unsigned a) {
 
 inline float lesser(float a, float b) { return a < b ? a : b; }
 inline float greater(float a, float b) { return a > b ? a : b; }
-inline float unit(float a) { return lesser(greater(a, 0.0f), 1.0f); }
 
 // One row of pixels against a line, in the line's axes: pixel x lies at
 // u = (x - origin) * du + uRow, v = vRow - (x - origin) * dv. Each pixel's
 // position is worked out from its own column, so that it does not depend on
 // where the row's range starts (as clipping moves it).
+//
+// Square ends: how much of the unit interval around u lies in [-half,
+// len + half] is min(1, len + 2 half, u + half + 0.5, len + half + 0.5 - u),
+// at least 0; across, min(1, 2 half, half + 0.5 - |v|), at least 0.
 struct RowShape {
   int first;  // column of the first pixel
   float origin, uRow, vRow, du, dv, len, half, roundLimit;
+  float alongLimit;  // min(1, len + 2 half); roundLimit is min(1, 2 half)
   float square(float u, float v) const {
-    const float cu = lesser(u + 0.5f, len + half) - greater(u - 0.5f, -half);
-    const float cv = lesser(v + 0.5f, half) - greater(v - 0.5f, -half);
-    return unit(cu) * unit(cv);
+    const float cu = greater(lesser(alongLimit, lesser(u + half + 0.5f, len + half + 0.5f - u)), 0.0f);
+    const float cv = greater(lesser(roundLimit, half + 0.5f - std::fabs(v)), 0.0f);
+    return cu * cv;
   }
   float round(float u, float v) const {
     const float w = u - lesser(greater(u, 0.0f), len);
@@ -52,8 +56,9 @@ void coverRow(const RowShape& r, std::uint8_t* seen, int n) {
 #if defined(__SSE2__)
   // Four pixels at a time; the same arithmetic as below, lane by lane.
   const __m128 lanes = _mm_setr_ps(0, 1, 2, 3), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(),
-               one = _mm_set1_ps(1.0f), h = _mm_set1_ps(r.half), len = _mm_set1_ps(r.len),
-               scale = _mm_set1_ps(255.0f);
+               len = _mm_set1_ps(r.len), scale = _mm_set1_ps(255.0f),
+               sign = _mm_set1_ps(-0.0f), limit = _mm_set1_ps(r.roundLimit), alongLimit = _mm_set1_ps(r.alongLimit),
+               reach = _mm_set1_ps(r.half + 0.5f), farEnd = _mm_set1_ps(r.len + r.half + 0.5f);
   const __m128i laneIndex = _mm_setr_epi32(0, 1, 2, 3), count = _mm_set1_epi32(n);
   for (; i < n; i += 4) {
     const __m128 ex = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(float(r.first + i)), lanes), _mm_set1_ps(r.origin));
@@ -63,12 +68,11 @@ void coverRow(const RowShape& r, std::uint8_t* seen, int n) {
     if constexpr (Round) {
       const __m128 w = _mm_sub_ps(u, _mm_min_ps(_mm_max_ps(u, zero), len));
       const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(w, w), _mm_mul_ps(v, v)));
-      c = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_add_ps(h, half), d), zero), _mm_set1_ps(r.roundLimit));
+      c = _mm_min_ps(_mm_max_ps(_mm_sub_ps(reach, d), zero), limit);
     } else {
-      const __m128 cu = _mm_sub_ps(_mm_min_ps(_mm_add_ps(u, half), _mm_add_ps(len, h)),
-                                   _mm_max_ps(_mm_sub_ps(u, half), _mm_sub_ps(zero, h)));
-      const __m128 cv = _mm_sub_ps(_mm_min_ps(_mm_add_ps(v, half), h), _mm_max_ps(_mm_sub_ps(v, half), _mm_sub_ps(zero, h)));
-      c = _mm_mul_ps(_mm_min_ps(_mm_max_ps(cu, zero), one), _mm_min_ps(_mm_max_ps(cv, zero), one));
+      const __m128 cu = _mm_max_ps(_mm_min_ps(alongLimit, _mm_min_ps(_mm_add_ps(u, reach), _mm_sub_ps(farEnd, u))), zero);
+      const __m128 cv = _mm_max_ps(_mm_min_ps(limit, _mm_sub_ps(reach, _mm_andnot_ps(sign, v))), zero);
+      c = _mm_mul_ps(cu, cv);
     }
     __m128i a = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, scale), half));
     a = _mm_and_si128(a, _mm_cmpgt_epi32(count, _mm_add_epi32(_mm_set1_epi32(i), laneIndex)));
@@ -365,7 +369,7 @@ void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends
   };
   const int top = firstPixel(cy[first], t.height), bottom = lastPixel(cy[last], t.height);
   const float fh = float(half), flen = float(len), fux = float(ux), fuy = float(uy);
-  const float roundLimit = std::min(1.0f, 2 * fh);
+  const float roundLimit = std::min(1.0f, 2 * fh), alongLimit = std::min(1.0f, flen + 2 * fh);
   const float origin = float(s.x1 - 0.5);
   // Members in locals: the coverage stores may alias anything.
   std::uint8_t* const covered = covered_.data();
@@ -388,7 +392,7 @@ void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends
       const int n = col1 - col0 + 1;
       if (n <= 0) continue;
       const double ey = py - s.y1;
-      const RowShape shape{col0, origin, float(ey * uy), float(ey * ux), fux, fuy, flen, fh, roundLimit};
+      const RowShape shape{col0, origin, float(ey * uy), float(ey * ux), fux, fuy, flen, fh, roundLimit, alongLimit};
       std::uint8_t* seen = covered + std::ptrdiff_t(y) * stride + col0;
       if (ends == Ends::Round) coverRow<true>(shape, seen, n);
       else coverRow<false>(shape, seen, n);
