@@ -1,10 +1,14 @@
 #include "plot/line_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace klarion {
@@ -92,6 +96,53 @@ void coverRow(const RowShape& r, std::uint8_t* seen, int n) {
   }
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KLARION_AVX2_ROWS 1
+// coverRow eight pixels at a time, for processors with AVX2: the same
+// arithmetic lane by lane, so the same coverage. seen must have room for n
+// rounded up to eight.
+template <bool Round>
+__attribute__((target("avx2"))) void coverRowAvx2(const RowShape& r, std::uint8_t* seen, int n) {
+  const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7), half = _mm256_set1_ps(0.5f),
+               zero = _mm256_setzero_ps(), len = _mm256_set1_ps(r.len), scale = _mm256_set1_ps(255.0f),
+               sign = _mm256_set1_ps(-0.0f), limit = _mm256_set1_ps(r.roundLimit),
+               alongLimit = _mm256_set1_ps(r.alongLimit), reach = _mm256_set1_ps(r.half + 0.5f),
+               farEnd = _mm256_set1_ps(r.len + r.half + 0.5f);
+  const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), count = _mm256_set1_epi32(n);
+  for (int i = 0; i < n; i += 8) {
+    const __m256 ex = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(float(r.first + i)), lanes), _mm256_set1_ps(r.origin));
+    const __m256 u = _mm256_add_ps(_mm256_mul_ps(ex, _mm256_set1_ps(r.du)), _mm256_set1_ps(r.uRow));
+    const __m256 v = _mm256_sub_ps(_mm256_set1_ps(r.vRow), _mm256_mul_ps(ex, _mm256_set1_ps(r.dv)));
+    __m256 c;
+    if constexpr (Round) {
+      const __m256 w = _mm256_sub_ps(u, _mm256_min_ps(_mm256_max_ps(u, zero), len));
+      const __m256 d = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(w, w), _mm256_mul_ps(v, v)));
+      c = _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(reach, d), zero), limit);
+    } else {
+      const __m256 cu = _mm256_max_ps(
+          _mm256_min_ps(alongLimit, _mm256_min_ps(_mm256_add_ps(u, reach), _mm256_sub_ps(farEnd, u))), zero);
+      const __m256 cv = _mm256_max_ps(_mm256_min_ps(limit, _mm256_sub_ps(reach, _mm256_andnot_ps(sign, v))), zero);
+      c = _mm256_mul_ps(cu, cv);
+    }
+    __m256i a = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, scale), half));
+    a = _mm256_and_si256(a, _mm256_cmpgt_epi32(count, _mm256_add_epi32(_mm256_set1_epi32(i), laneIndex)));
+    const __m128i a16 = _mm_packs_epi32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
+    const __m128i a8 = _mm_packus_epi16(a16, a16);
+    __m128i* at = reinterpret_cast<__m128i*>(seen + i);
+    _mm_storel_epi64(at, _mm_max_epu8(a8, _mm_loadl_epi64(at)));
+  }
+}
+#endif
+
+template <bool Round>
+inline void coverRowBest(const RowShape& r, std::uint8_t* seen, int n) {
+#if defined(KLARION_AVX2_ROWS)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return coverRowAvx2<Round>(r, seen, n);
+#endif
+  coverRow<Round>(r, seen, n);
+}
+
 // The pixels whose centres (i + 0.5) lie in [lo, hi], cut to [0, size).
 // The clamp before each conversion keeps far-away coordinates defined.
 inline int firstPixel(double lo, int size) {
@@ -105,10 +156,12 @@ inline int lastPixel(double hi, int size) {
   return std::min(i > v ? i - 1 : i, size - 1);  // floor
 }
 
-// Cuts s to the box [x0, x1] x [y0, y1]; false when nothing of it is inside.
+// Cuts s to the box [x0, x1] x [y0, y1]; false when nothing of it is inside,
+// or when it is too long for its length to be a finite double.
 bool clipTo(LineRaster::Segment& s, double x0, double y0, double x1, double y1) {
   double t0 = 0, t1 = 1;
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
   const double p[4] = {-dx, dx, -dy, dy}, q[4] = {s.x1 - x0, x1 - s.x1, s.y1 - y0, y1 - s.y1};
   for (int k = 0; k < 4; ++k) {
     if (p[k] == 0) {
@@ -172,8 +225,8 @@ void LineRaster::paint(const Target& t, const Segment* segments, std::size_t cou
   if (count == 0 || t.width <= 0 || t.height <= 0 || t.stride < t.width || !(width > 0) ||
       !std::isfinite(width))
     return;
-  // Room for the last row's group of four.
-  const std::size_t need = std::size_t(t.stride) * std::size_t(t.height) + 4;
+  // Room for the last row's group of eight.
+  const std::size_t need = std::size_t(t.stride) * std::size_t(t.height) + 8;
   if (covered_.size() != need || coveredStride_ != t.stride) {
     covered_.assign(need, 0);
     coveredStride_ = t.stride;
@@ -213,6 +266,16 @@ void LineRaster::coverAll(const Target& t, const Segment* segments, std::size_t 
   for (const Clip& c : clips)
     all = {std::min(all.left, c.left), std::min(all.top, c.top), std::max(all.right, c.right),
            std::max(all.bottom, c.bottom)};
+  // Which clips reach into each band of rows, so that a segment is tested
+  // only against the clips of the bands it spans.
+  constexpr int kBand = 32;
+  const int bands = (t.height + kBand - 1) / kBand;
+  const bool banded = clips.size() <= 64;
+  bandClips_.assign(std::size_t(bands), 0);
+  if (banded)
+    for (std::size_t i = 0; i < clips.size(); ++i)
+      for (int b = std::max(0, clips[i].top / kBand); b <= std::min(bands - 1, clips[i].bottom / kBand); ++b)
+        bandClips_[std::size_t(b)] |= std::uint64_t(1) << i;
   // Ends cut off well outside the target draw nothing there, so a segment is
   // clipped to a margin around it first: what remains has small coordinates.
   const double margin = half + 2;
@@ -229,8 +292,18 @@ void LineRaster::coverAll(const Target& t, const Segment* segments, std::size_t 
     const double top = std::min(s.y1, s.y2) - reach, bottom = std::max(s.y1, s.y2) + reach;
     if (right < all.left || left > all.right + 1 || bottom < all.top || top > all.bottom + 1) continue;
     hit_.clear();
-    for (const Clip& c : clips)
+    auto test = [&](const Clip& c) {
       if (right >= c.left && left <= c.right + 1 && bottom >= c.top && top <= c.bottom + 1) hit_.push_back(c);
+    };
+    if (banded) {
+      std::uint64_t candidates = 0;
+      const int b0 = int(std::clamp(top, 0.0, double(t.height - 1))) / kBand;
+      const int b1 = int(std::clamp(bottom, 0.0, double(t.height - 1))) / kBand;
+      for (int b = b0; b <= b1; ++b) candidates |= bandClips_[std::size_t(b)];
+      for (; candidates; candidates &= candidates - 1) test(clips[std::size_t(std::countr_zero(candidates))]);
+    } else {
+      for (const Clip& c : clips) test(c);
+    }
     if (!hit_.empty()) cover(t, s, half, ends, hit_);
   }
 }
@@ -394,8 +467,8 @@ void LineRaster::cover(const Target& t, const Segment& s, double half, Ends ends
       const double ey = py - s.y1;
       const RowShape shape{col0, origin, float(ey * uy), float(ey * ux), fux, fuy, flen, fh, roundLimit, alongLimit};
       std::uint8_t* seen = covered + std::ptrdiff_t(y) * stride + col0;
-      if (ends == Ends::Round) coverRow<true>(shape, seen, n);
-      else coverRow<false>(shape, seen, n);
+      if (ends == Ends::Round) coverRowBest<true>(shape, seen, n);
+      else coverRowBest<false>(shape, seen, n);
       spanLeft[y] = std::min(spanLeft[y], col0);
       spanRight[y] = std::max(spanRight[y], col1);
       minY = std::min(minY, y);

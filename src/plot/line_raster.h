@@ -81,6 +81,7 @@ class LineRaster {
   int spansWidth_ = 0;
   int top_ = 0, bottom_ = -1;
   std::vector<Clip> hit_;  // the clips a segment reaches
+  std::vector<std::uint64_t> bandClips_;  // per band of rows, the clips in it as bits
   std::vector<Shape> shapes_;
   std::uint64_t generation_ = 0;
 };

@@ -33,7 +33,11 @@ Colour TrailColor(std::int16_t sampleIndex, std::int16_t sweepIndex, Colour colo
 
 Colour LightenColor(Colour colour, float factor) {
   const double k = 1.0 / static_cast<double>(factor);
-  auto lighten = [k](int c) { return 255 - static_cast<int>(std::floor(k * (255 - c))); };
+  auto lighten = [k](int c) {
+    const double x = k * (255 - c);
+    // floor; a plain conversion where it agrees (x >= 0), as it is for every trail factor.
+    return 255 - (x >= 0 ? static_cast<int>(x) : static_cast<int>(std::floor(x)));
+  };
   return rgb(lighten(redOf(colour)), lighten(greenOf(colour)), lighten(blueOf(colour)));
 }
 
