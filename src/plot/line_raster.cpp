@@ -134,11 +134,14 @@ __attribute__((target("avx2"))) void coverRowAvx2(const RowShape& r, std::uint8_
 }
 #endif
 
+#if defined(KLARION_AVX2_ROWS)
+bool wideRows = __builtin_cpu_supports("avx2");
+#endif
+
 template <bool Round>
 inline void coverRowBest(const RowShape& r, std::uint8_t* seen, int n) {
 #if defined(KLARION_AVX2_ROWS)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return coverRowAvx2<Round>(r, seen, n);
+  if (wideRows) return coverRowAvx2<Round>(r, seen, n);
 #endif
   coverRow<Round>(r, seen, n);
 }
@@ -182,6 +185,17 @@ bool clipTo(LineRaster::Segment& s, double x0, double y0, double x1, double y1) 
 }
 
 }  // namespace
+
+bool LineRaster::useWideRows(bool on) {
+#if defined(KLARION_AVX2_ROWS)
+  const bool was = wideRows;
+  wideRows = on && __builtin_cpu_supports("avx2");
+  return was;
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 std::uint64_t LineRaster::keyOf(const Target& t, const Segment* segments, std::size_t count, double width,
                                 Ends ends) {

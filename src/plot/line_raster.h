@@ -43,6 +43,11 @@ class LineRaster {
   // Kept coverage not used in the last two frames is let go.
   void nextFrame();
 
+  // Rows are worked eight pixels at a time where the processor has AVX2,
+  // else four; both give the same pixels. Off forces four (for comparing the
+  // two); returns the setting before.
+  static bool useWideRows(bool on);
+
  private:
   struct Shape {
     std::uint64_t key;

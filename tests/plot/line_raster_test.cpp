@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace klarion {
@@ -122,6 +123,30 @@ TEST(LineRaster, AShapeThatComesBackIsPaintedAsWhenNew) {
     fresh.paint(want.target(), circle, 4, 0xff80ff40u, 3, LineRaster::Ends::Square, frame);
     EXPECT_EQ(got.pixels, want.pixels);
   }
+}
+
+TEST(LineRaster, BothRowWidthsGiveTheSamePixels) {
+  // Lines of every direction, length and width, square and round ended, a
+  // trace and a few clips; painted eight and four pixels at a time.
+  std::vector<Seg> lines;
+  for (int k = 0; k < 40; ++k) {
+    const double a = k * 0.4119, r = 2 + (k % 7) * 2.3;
+    const double x = 3 + (k * 7.31) - 36 * std::floor((k * 7.31) / 36), y = 3 + (k * 3.7) - 24 * std::floor((k * 3.7) / 24);
+    lines.push_back({x, y, x + r * std::cos(a), y + r * std::sin(a)});
+  }
+  const LineRaster::Clip clips[2] = {{0, 0, 20, 29}, {25, 4, 39, 18}};
+  for (const LineRaster::Ends ends : {LineRaster::Ends::Square, LineRaster::Ends::Round})
+    for (double width : {1.0, 2.0, 3.5, 8.0})
+      for (bool clipped : {false, true}) {
+        Picture wide, narrow;
+        const auto some = clipped ? std::span<const LineRaster::Clip>(clips) : std::span<const LineRaster::Clip>();
+        const bool was = LineRaster::useWideRows(true);
+        LineRaster().paint(wide.target(), lines.data(), lines.size(), 0xffc08040u, width, ends, some);
+        LineRaster::useWideRows(false);
+        LineRaster().paint(narrow.target(), lines.data(), lines.size(), 0xffc08040u, width, ends, some);
+        LineRaster::useWideRows(was);
+        EXPECT_EQ(wide.pixels, narrow.pixels) << width << (clipped ? " clipped" : "");
+      }
 }
 
 TEST(LineRaster, BadInputDrawsWhatIsVisibleOrNothing) {
