@@ -135,7 +135,8 @@ __attribute__((target("avx2"))) void coverRowAvx2(const RowShape& r, std::uint8_
 #endif
 
 #if defined(KLARION_AVX2_ROWS)
-bool wideRows = __builtin_cpu_supports("avx2");
+// Set before main runs: the processor's features are read in first.
+bool wideRows = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 template <bool Round>
