@@ -187,6 +187,15 @@ bool clipTo(LineRaster::Segment& s, double x0, double y0, double x1, double y1) 
 
 }  // namespace
 
+LineRaster::Clip LineRaster::around(std::span<const Clip> clips) {
+  if (clips.empty()) return {0, 0, -1, -1};
+  Clip all = clips.front();
+  for (const Clip& c : clips)
+    all = {std::min(all.left, c.left), std::min(all.top, c.top), std::max(all.right, c.right),
+           std::max(all.bottom, c.bottom)};
+  return all;
+}
+
 bool LineRaster::useWideRows(bool on) {
 #if defined(KLARION_AVX2_ROWS)
   const bool was = wideRows;
@@ -277,10 +286,7 @@ void LineRaster::paint(const Target& t, const Segment* segments, std::size_t cou
 
 void LineRaster::coverAll(const Target& t, const Segment* segments, std::size_t count, double half, Ends ends,
                           std::span<const Clip> clips) {
-  Clip all = clips[0];  // around every clip
-  for (const Clip& c : clips)
-    all = {std::min(all.left, c.left), std::min(all.top, c.top), std::max(all.right, c.right),
-           std::max(all.bottom, c.bottom)};
+  const Clip all = around(clips);
   // Which clips reach into each band of rows, so that a segment is tested
   // only against the clips of the bands it spans.
   constexpr int kBand = 32;

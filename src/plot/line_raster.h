@@ -32,6 +32,9 @@ class LineRaster {
     int left, top, right, bottom;
   };
 
+  // The smallest clip around all of them; empty ({0, 0, -1, -1}) for none.
+  static Clip around(std::span<const Clip> clips);
+
   // Segments with a coordinate that is not finite are left out. Only pixels
   // within the clips (the whole target when there are none) change; each
   // gets the coverage it gets without clips.

@@ -107,16 +107,21 @@ const QPen& QImageBackend::pen(Colour colour, int width) {
   return pen_;
 }
 
-void QImageBackend::paintLines(QPainter& p, const std::vector<QLineF>& lines, Colour colour, int width,
+void QImageBackend::paintLines(QPainter& p, const Item* run, std::size_t count,
                                std::span<const LineRaster::Clip> clips) {
+  const Colour colour = run->colour;
+  const int width = run->width;
   auto* img = p.device()->devType() == QInternal::Image ? static_cast<QImage*>(p.device()) : nullptr;
   if (!antialias_ || !img || img->format() != QImage::Format_RGB32) {
+    static thread_local std::vector<QLineF> lines;
+    lines.clear();
+    for (std::size_t k = 0; k < count; ++k) lines.emplace_back(run[k].a, run[k].b, run[k].c, run[k].d);
     p.setPen(pen(colour, width));
     p.drawLines(lines.data(), int(lines.size()));
     return;
   }
   segments_.clear();
-  for (const QLineF& l : lines) segments_.push_back({l.x1(), l.y1(), l.x2(), l.y2()});
+  for (std::size_t k = 0; k < count; ++k) segments_.push_back({run[k].a, run[k].b, run[k].c, run[k].d});
   // The painter has begun on the image, so the pixels are its own.
   const LineRaster::Target t{reinterpret_cast<std::uint32_t*>(img->bits()), img->width(), img->height(),
                              img->bytesPerLine() / 4};
@@ -519,43 +524,33 @@ void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre,
 
 void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from, const std::vector<QRect>* only,
                                std::size_t to) {
-  static thread_local std::vector<Extent> areas;
-  areas.clear();
-  Extent all{};  // around every area: most items are far from all of them
-  if (only)
-    for (const QRect& r : *only) {
-      areas.push_back({float(r.left()), float(r.top()), float(r.right() + 1), float(r.bottom() + 1)});
-      if (areas.size() == 1) all = areas.back();
-      else all.unite(areas.back());
-    }
-  auto touches = [&](const Extent& e) {
-    if (!e.intersects(all)) return false;
-    for (const Extent& a : areas)
-      if (e.intersects(a)) return true;
-    return false;
-  };
   static thread_local std::vector<LineRaster::Clip> clips;
   clips.clear();
   if (only)
     for (const QRect& r : *only) clips.push_back({r.left(), r.top(), r.right(), r.bottom()});
-  static thread_local std::vector<QLineF> run;
+  auto meets = [](const Extent& e, const LineRaster::Clip& c) {
+    return e.x0 < float(c.right + 1) && float(c.left) < e.x1 && e.y0 < float(c.bottom + 1) && float(c.top) < e.y1;
+  };
+  const LineRaster::Clip all = LineRaster::around(clips);  // most items are far from every clip
+  auto touches = [&](const Extent& e) {
+    if (!meets(e, all)) return false;
+    for (const LineRaster::Clip& c : clips)
+      if (meets(e, c)) return true;
+    return false;
+  };
   const std::vector<Item>& items = frame.items;
   const std::size_t end = std::min(to, items.size());
   for (std::size_t i = from; i < end;) {
     const Item& it = items[i];
     if (it.kind == Item::Line) {
-      // A run of lines of one pen is one shape, as in a whole frame.
+      // A run of lines of one pen is one shape, as in a whole frame. It is
+      // painted whole: the rasterizer keeps the coverage of a run that comes
+      // back unchanged, and clips what it paints itself.
       std::size_t j = i + 1;
-      while (j < end && items[j].kind == Item::Line && items[j].colour == it.colour && items[j].width == it.width) ++j;
+      while (j < end && joinsRun(items, j)) ++j;
       bool wanted = !only;
       for (std::size_t k = i; k < j && !wanted; ++k) wanted = touches(items[k].bounds);
-      if (wanted) {
-        // The whole run: the rasterizer keeps the coverage of a run that
-        // comes back unchanged, and clips what it paints itself.
-        run.clear();
-        for (std::size_t k = i; k < j; ++k) run.emplace_back(items[k].a, items[k].b, items[k].c, items[k].d);
-        paintLines(p, run, it.colour, it.width, clips);
-      }
+      if (wanted) paintLines(p, &it, j - i, clips);
       i = j;
       continue;
     }

@@ -135,9 +135,8 @@ class QImageBackend : public CanvasBackend {
   void endPainting();
   // Antialiasing as set, for every painter on the image and the base.
   void setHints(QPainter& p) const;
-  // Lines of one pen painted as one shape; with clips, only pixels within them change.
-  void paintLines(QPainter& p, const std::vector<QLineF>& lines, Colour colour, int width,
-                  std::span<const LineRaster::Clip> clips);
+  // A run of line items (one pen) painted as one shape; with clips, only pixels within them change.
+  void paintLines(QPainter& p, const Item* run, std::size_t count, std::span<const LineRaster::Clip> clips);
   void paintBox(QPainter& p, const Item& it);
   qreal px(float twips) const { return twips * scale_; }
   const QPen& pen(Colour colour, int width);
