@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QShortcut>
 #include <QStyle>
 
@@ -188,15 +189,36 @@ void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> a
 namespace {
 
 // The advice button's picture fills it at every size (zoom changes its size).
+// It paints every one of its pixels, so Qt leaves it alone when a drawing
+// surface or panel under it is repainted.
 class AdviceButton : public QPushButton {
  public:
-  using QPushButton::QPushButton;
+  explicit AdviceButton(QWidget* parent) : QPushButton(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
  protected:
+  bool event(QEvent* e) override {
+    const bool done = QPushButton::event(e);
+    // The style's polish clears the attribute on buttons.
+    if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange) setAttribute(Qt::WA_OpaquePaintEvent);
+    return done;
+  }
+
   void resizeEvent(QResizeEvent* e) override {
     QPushButton::resizeEvent(e);
     setIcon(QIcon(artwork::adviceIcon(width(), devicePixelRatioF())));
     setIconSize(size());
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    // Pressed: the picture sinks by a pixel.
+    const int shift = isDown() ? 1 : 0;
+    p.drawPixmap(rect().translated(shift, shift), icon().pixmap(iconSize(), devicePixelRatioF()));
+    if (hasFocus()) {
+      p.setPen(QPen(QColor(200, 220, 255), 1, Qt::DotLine));
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
   }
 };
 
@@ -207,7 +229,6 @@ QPushButton* ToyWindow::addAdviceButton(QWidget* parent, const char* topic, int 
   b->setObjectName(QStringLiteral("cmdAdvice"));
   placeTwips(b, left, top, size, size);
   b->setFlat(true);
-  b->setStyleSheet(QStringLiteral("QPushButton { background: black; border: none; }"));
   b->setCursor(Qt::PointingHandCursor);
   const QString code = QString::fromLatin1(topic);
   connect(b, &QPushButton::clicked, this, [code] { Windows::showAdvice(code); });

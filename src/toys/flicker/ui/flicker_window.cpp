@@ -1,6 +1,7 @@
 #include "toys/flicker/ui/flicker_window.h"
 
-#include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 
 #include "plot/shell/builders.h"
@@ -28,6 +29,19 @@ void colourText(QWidget* w, const QColor& fore, const QColor& back) {
 
 }  // namespace
 
+FlickerPanel::FlickerPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void FlickerPanel::setGrey(int grey) {
+  if (grey == grey_) return;
+  grey_ = grey;
+  update();
+}
+
+void FlickerPanel::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.fillRect(e->rect(), QColor(grey_, grey_, grey_));
+}
+
 FlickerWindow::FlickerWindow() : ToyWindow(QStringLiteral("frmFlicker")), period_(kNominalTickSeconds) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setGeometryTwips(-45, 435, 11940, 8460);
@@ -39,12 +53,9 @@ FlickerWindow::FlickerWindow() : ToyWindow(QStringLiteral("frmFlicker")), period
   QLabel* label1 = build::label(this, "Label1", 240, 120, 11595, 675, Qt::AlignLeft, bold);
   caption(label1, "Dorvan's Flicker Klarion");
 
-  auto* picture1 = new QFrame(this);
-  picture1->setFrameShape(QFrame::NoFrame);
-  picture1_ = picture1;
+  picture1_ = new FlickerPanel(this);
   picture1_->setObjectName(QStringLiteral("Picture1"));
   placeTwips(picture1_, 180, 480, 9495, 4635);
-  colourText(picture1_, Qt::black, Qt::white);
 
   QLabel* label2 = build::label(this, "Label2", 9780, 2880, 2115, 615, Qt::AlignHCenter, bold);
   caption(label2, "Flicker Amplitude");
@@ -70,7 +81,7 @@ FlickerWindow::FlickerWindow() : ToyWindow(QStringLiteral("frmFlicker")), period
   onChange(speed_, [this] { showRate(); });
 }
 
-int FlickerWindow::panelGrey() const { return picture1_->palette().color(QPalette::Window).red(); }
+int FlickerWindow::panelGrey() const { return picture1_->grey(); }
 
 void FlickerWindow::Load() {
   guarded([this] {
@@ -87,9 +98,7 @@ void FlickerWindow::TimerTick() {
   guarded([this] {
     if (clock_.isValid()) period_.tick(clock_.nsecsElapsed() / 1e9);
     const flicker::Step step = flicker::TimerTick(state_, percentage_->position(), speed_->position());
-    QPalette p = picture1_->palette();
-    p.setColor(QPalette::Window, QColor(step.grey, step.grey, step.grey));
-    picture1_->setPalette(p);
+    picture1_->setGrey(step.grey);
     showRate();
   });
 }

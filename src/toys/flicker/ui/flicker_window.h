@@ -9,6 +9,20 @@
 
 namespace klarion {
 
+// The flicker panel: one grey, painted over its whole area.
+class FlickerPanel : public QWidget {
+ public:
+  explicit FlickerPanel(QWidget* parent);
+  int grey() const { return grey_; }
+  void setGrey(int grey);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  int grey_ = 255;
+};
+
 class FlickerWindow : public ToyWindow {
   Q_OBJECT
  public:
@@ -29,7 +43,7 @@ class FlickerWindow : public ToyWindow {
   flicker::StripPhrases stripPhrases_;
   flicker::TickPeriod period_;
   QElapsedTimer clock_;
-  QWidget* picture1_;
+  FlickerPanel* picture1_;
   Surface* picture2_;
   Slider* percentage_;
   Slider* speed_;

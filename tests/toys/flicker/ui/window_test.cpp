@@ -80,6 +80,53 @@ TEST_F(FlickerWindowTest, EachStepSetsThePanelGreyFromBothSliders) {
   EXPECT_FLOAT_EQ(w->state().FlickerPhase, expected.FlickerPhase + static_cast<float>(3.14159 / 4));
 }
 
+// Counts the paint events one widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(FlickerWindowTest, TheSwingRepaintsThePanelButNotTheAdviceButtonOnIt) {
+  ASSERT_NE(uitest::ShowAndWait(kFlicker), nullptr);
+  QWidget* panel = w->panel();
+  auto* advice = w->findChild<QPushButton*>(QStringLiteral("cmdAdvice"));
+  ASSERT_TRUE(panel && advice);
+  // The button sits on the panel's corner.
+  ASSERT_TRUE(panel->geometry().intersects(advice->geometry()));
+  // It covers itself: a black square with its picture, never the panel's grey.
+  const QImage face = advice->grab().toImage();
+  EXPECT_EQ(face.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(Qt::black));
+
+  QCoreApplication::processEvents();
+  PaintCounter onPanel(panel), onButton(advice);
+  for (int k = 0; k < 4; ++k) {
+    w->TimerTick();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(onPanel.paints, 0);
+  EXPECT_EQ(onButton.paints, 0);
+  const QImage shown = w->grab(panel->geometry()).toImage();
+  const QColor grey(w->panelGrey(), w->panelGrey(), w->panelGrey());
+  EXPECT_EQ(shown.pixelColor(2, 2), grey);
+
+  // A step that leaves the grey as it was paints nothing.
+  slider("PercentageSlider")->setPosition(0);
+  w->TimerTick();
+  QCoreApplication::processEvents();
+  const int before = onPanel.paints;
+  w->TimerTick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(onPanel.paints, before);
+}
+
 TEST_F(FlickerWindowTest, RateLabelFollowsTheSpeedSlider) {
   EXPECT_EQ(rate(), QStringLiteral("4.2 Hz"));  // 16 steps of 15 ms
   slider("SpeedSlider")->setPosition(16);
