@@ -26,19 +26,28 @@ measure() {
 }
 measure "index window only"
 index=\$(xdotool search --name "Power Quality Klarion -" | head -1)
-# Toy buttons of the index window (twips in its client area).
+visible() { xdotool search --onlyvisible --name . 2>/dev/null | wc -l; }
+# Toy buttons of the index window (twips in its client area). A click that
+# opened nothing (the window was not ready) is repeated.
 for b in "240 480" "3120 480" "6000 480" "8880 480" "240 2400" "3120 2400" "6000 2400" "8880 2400"; do
   set -- \$b
-  xdotool windowraise "\$index"
-  xdotool mousemove --window "\$index" \$(( (\$1 + 1350) / 15 )) \$(( (\$2 + 907) / 15 + 22 )) click 1
-  sleep 1
-  if [ "\$1 \$2" = "8880 480" ]; then
-    # The flicker toy's warning: its Continue button.
-    warning=\$(xdotool search --onlyvisible --name "Warning!" | tail -1)
-    xdotool windowraise "\$warning"
-    xdotool mousemove --window "\$warning" 230 172 click 1
+  for try in 1 2 3; do
+    before=\$(visible)
+    xdotool windowraise "\$index"
+    sleep 0.3
+    xdotool mousemove --window "\$index" \$(( (\$1 + 1350) / 15 )) \$(( (\$2 + 907) / 15 + 22 )) click 1
     sleep 1
-  fi
+    if [ "\$1 \$2" = "8880 480" ]; then
+      # The flicker toy's warning: its Continue button.
+      warning=\$(xdotool search --onlyvisible --name "Warning!" | tail -1)
+      [ -n "\$warning" ] || continue
+      xdotool windowraise "\$warning"
+      xdotool mousemove --window "\$warning" 230 172 click 1
+      sleep 1
+      [ -z "\$(xdotool search --onlyvisible --name "Warning!")" ] || continue
+    fi
+    [ "\$(visible)" -gt "\$before" ] && break
+  done
 done
 sleep 3
 echo "windows open: \$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | grep -c .)"

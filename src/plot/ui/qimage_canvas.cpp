@@ -24,7 +24,8 @@ constexpr int kJoinDistance = 8;
 
 QString fontKey(const Font& f) {
   return QString::fromStdString(f.name) + QLatin1Char('|') + QString::number(f.size) +
-         (f.bold ? QLatin1String("|b") : QLatin1String("|")) + (f.italic ? QLatin1String("i") : QLatin1String(""));
+         (f.bold ? QLatin1String("|b") : QLatin1String("|")) + (f.italic ? QLatin1String("i|") : QLatin1String("|")) +
+         QString::number(f.charset);
 }
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
@@ -300,25 +301,18 @@ QFont QImageBackend::qfont(const Font& f) const {
 }
 
 const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f) {
-  return cachedFont(f, fontKey(f));
-}
-
-const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f, const QString& key) {
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) {
-    CachedFont cf{qfont(f), 0};
-    cf.lineHeightTw = QFontMetricsF(cf.font).height() / dpr_ * kTwipsPerPixel;
-    it = fonts_.insert(key, cf);
-  }
-  return it.value();
+  for (const CachedFont& c : fonts_)
+    if (c.spec == f) return c;
+  CachedFont& cf = fonts_.emplace_back(CachedFont{f, fontKey(f), qfont(f), 0});
+  cf.lineHeightTw = QFontMetricsF(cf.font).height() / dpr_ * kTwipsPerPixel;
+  return cf;
 }
 
 void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f, Colour colour) {
   flushLines();
-  const QString fk = fontKey(f);
-  const CachedFont& cf = cachedFont(f, fk);
+  const CachedFont& cf = cachedFont(f);
   const QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QString key = fk + QLatin1Char('\n') + s;
+  QString key = cf.key + QLatin1Char('\n') + s;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     if (texts_.size() > 512) texts_.clear();
@@ -633,7 +627,7 @@ void QImageBackend::endFrame() {
     if (baseCount_ > 0 && (lastPre_ < baseCount_ || joinsRun(next_.items, baseCount_))) baseCount_ = 0;
     if (partial) {
       repaint(rects, baseCount_);
-      for (const QRect& r : rects) pendingDamage_ |= r;
+      for (const QRect& r : rects) pendingDamage_ += r;
     } else {
       // A fresh painter after the fill: the fill may have detached the image from a copy handed out.
       endPainting();
@@ -657,7 +651,7 @@ void QImageBackend::endFrame() {
     run.flush(*this, rects);
     paintItems(painter(), shown_, shownPainted_, nullptr);
     shownPainted_ = shown_.items.size();
-    for (const QRect& r : rects) pendingDamage_ |= r;
+    for (const QRect& r : rects) pendingDamage_ += r;
   }
 }
 
@@ -665,7 +659,7 @@ void QImageBackend::refresh() {
   endFrame();
   endPainting();
   lastDamage_ = pendingDamage_;
-  pendingDamage_ = QRect();
+  pendingDamage_ = QRegion();
   if (refreshed) refreshed();
 }
 

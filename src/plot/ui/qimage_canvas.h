@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QStaticText>
 #include <array>
 #include <cstdint>
@@ -57,7 +58,9 @@ class QImageBackend : public CanvasBackend {
   // The next frame is painted whole.
   void invalidate() { fullNext_ = true; }
   // Device pixels changed up to the last refresh since the one before; empty when nothing changed.
-  QRect lastDamage() const { return lastDamage_; }
+  QRect lastDamage() const { return lastDamage_.boundingRect(); }
+  // The same as the rectangles that were repainted.
+  const QRegion& lastDamageRegion() const { return lastDamage_; }
   // Called after each refresh, e.g. to schedule a repaint of the widget.
   std::function<void()> refreshed;
 
@@ -164,8 +167,8 @@ class QImageBackend : public CanvasBackend {
   int windowFrames_ = 0;
   Extent touched_{};               // drawn on since the last clear
   bool touchedAny_ = false;
-  QRect lastDamage_;
-  QRect pendingDamage_;           // painted since the last refresh
+  QRegion lastDamage_;
+  QRegion pendingDamage_;         // painted since the last refresh
   // Where each hash occurs among a frame's middle items: the first position
   // at or after a given one, found through a hash table and a chain per hash.
   struct Occurrences {
@@ -197,15 +200,17 @@ class QImageBackend : public CanvasBackend {
   Colour penColour_ = 0xFFFFFFFF;
   int penWidth_ = -1;
   struct CachedFont {
+    Font spec;
+    QString key;  // names the font in the text cache's keys
     QFont font;
     qreal lineHeightTw;
   };
-  QHash<QString, CachedFont> fonts_;
+  // A surface uses a handful of fonts: found by comparing, no key built per text.
+  std::vector<CachedFont> fonts_;
   QHash<QString, QStaticText> texts_;
   LineRaster raster_;
   std::vector<LineRaster::Segment> segments_;
   const CachedFont& cachedFont(const Font& font);
-  const CachedFont& cachedFont(const Font& font, const QString& key);
 };
 
 }  // namespace klarion

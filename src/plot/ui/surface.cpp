@@ -14,6 +14,10 @@
 
 namespace klarion {
 
+namespace {
+constexpr int kMaxUpdateRects = 12;
+}
+
 void Surface::setRecordingEnabled(bool) {}
 
 Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidget* parent)
@@ -29,10 +33,25 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   setMouseTracking(false);
   // Only the part of the picture the redraw changed is shown again.
   backend_.refreshed = [this] {
-    const QRect d = backend_.lastDamage();
+    const QRegion& d = backend_.lastDamageRegion();
     if (d.isEmpty()) return;
+    // Separate rectangles when they leave out much of the box around them;
+    // each one costs a blit of its own.
+    const QRect box = d.boundingRect();
+    qint64 area = 0;
+    for (const QRect& q : d) area += qint64(q.width()) * q.height();
+    const bool apart = d.rectCount() <= kMaxUpdateRects && area * 2 < qint64(box.width()) * box.height();
     const qreal r = backend_.devicePixelRatio() / zoom_;
-    update(QRectF(d.x() / r, d.y() / r, d.width() / r, d.height() / r).toAlignedRect());
+    auto shown = [r](const QRect& q) {
+      return r == 1 ? q : QRectF(q.x() / r, q.y() / r, q.width() / r, q.height() / r).toAlignedRect();
+    };
+    if (!apart) {
+      update(shown(box));
+      return;
+    }
+    QRegion parts;
+    for (const QRect& q : d) parts += shown(q);
+    update(parts);
   };
   recorder_ = std::make_unique<RecordingBackend>();
   canvas_.setRecorder(recorder_.get());
@@ -72,11 +91,16 @@ void Surface::paintEvent(QPaintEvent* e) {
     syncDevicePixelRatio();
   }
   QPainter p(this);
-  // The image holds device pixels: map the exposed part onto the widget one to one.
+  // The image holds device pixels: map the exposed parts onto the widget one to one.
   const qreal r = backend_.devicePixelRatio() / zoom_;
-  const QRect exposed = e->rect();
-  p.drawImage(QRectF(exposed), backend_.image(),
-              QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r));
+  const QImage& image = backend_.image();
+  for (const QRect& exposed : e->region()) {
+    if (r == 1)
+      p.drawImage(exposed.topLeft(), image, exposed);
+    else
+      p.drawImage(QRectF(exposed), image,
+                  QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r));
+  }
 }
 
 QImage Surface::pictureAt(qreal dpr) const {

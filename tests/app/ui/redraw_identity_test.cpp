@@ -4,6 +4,7 @@
 // each toy of the toy table is covered as soon as its window exists.
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 #include <QRandomGenerator>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/ui/program_fixture.h"
 #include "plot/controls/position_control.h"
 #include "plot/ui/qimage_canvas.h"
+#include "plot/ui/surface.h"
 #include "toys/ui/toy_window.h"
 
 namespace klarion {
@@ -206,6 +208,43 @@ TEST(DamageRegion, LinesThatJoinOrLeaveAShapeAreRepainted) {
     frame(whole, blue);
     EXPECT_EQ(partial.image(), whole.image());
   }
+}
+
+// The widget shows what a frame repainted: apart rectangles stay apart (the
+// middle between two moved lines is not shown again), and the window then
+// holds the whole picture.
+TEST(DamageRegion, TheSurfaceShowsOnlyTheRepaintedParts) {
+  uitest::StartOnce();
+  Surface surface(QStringLiteral("pctTest"), 6000, 1500, nullptr);
+  QRegion painted;
+  struct Spy : QObject {
+    QRegion* painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) *painted += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } spy;
+  spy.painted = &painted;
+  surface.installEventFilter(&spy);
+  auto frame = [&](float x) {
+    Canvas& c = surface.canvas();
+    c.clear();
+    c.drawWidth = 1;
+    c.line(x, 0, x, 1500, colours::yellow);
+    c.line(6000 - x, 0, 6000 - x, 1500, colours::green);
+    c.refresh();
+  };
+  surface.show();
+  frame(300);
+  QCoreApplication::processEvents();
+  painted = QRegion();
+  frame(450);  // both lines move by 10 pixels, 360 pixels apart
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(painted.isEmpty());
+  EXPECT_TRUE(painted.contains(QPoint(20, 50)));
+  EXPECT_TRUE(painted.contains(QPoint(400 - 30, 50)));
+  EXPECT_FALSE(painted.contains(QPoint(200, 50)));
+  EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), surface.image());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
