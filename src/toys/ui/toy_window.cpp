@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QShortcut>
@@ -215,11 +216,21 @@ class AdviceButton : public QPushButton {
     // Pressed: the picture sinks by a pixel.
     const int shift = isDown() ? 1 : 0;
     p.drawPixmap(rect().translated(shift, shift), icon().pixmap(iconSize(), devicePixelRatioF()));
-    if (hasFocus()) {
+    if (hasFocus() && keyboardFocus_) {
       p.setPen(QPen(QColor(200, 220, 255), 1, Qt::DotLine));
       p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
   }
+
+  // The focus frame shows only where the keyboard brought the focus.
+  void focusInEvent(QFocusEvent* e) override {
+    keyboardFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                     e->reason() == Qt::ShortcutFocusReason;
+    QPushButton::focusInEvent(e);
+  }
+
+ private:
+  bool keyboardFocus_ = false;
 };
 
 }  // namespace
