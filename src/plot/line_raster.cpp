@@ -300,15 +300,15 @@ void LineRaster::coverAll(const Target& t, const Segment* segments, std::size_t 
   // Ends cut off well outside the target draw nothing there, so a segment is
   // clipped to a margin around it first: what remains has small coordinates.
   const double margin = half + 2;
+  const double x0 = -margin, y0 = -margin, x1 = t.width + margin, y1 = t.height + margin;
+  // Pixels beyond this reach of the ends have no coverage.
+  const double reach = half * 1.5 + 1;
   for (std::size_t i = 0; i < count; ++i) {
     Segment s = segments[i];
     if (!std::isfinite(s.x1) || !std::isfinite(s.y1) || !std::isfinite(s.x2) || !std::isfinite(s.y2)) continue;
-    const double x0 = -margin, y0 = -margin, x1 = t.width + margin, y1 = t.height + margin;
     const bool inside = s.x1 >= x0 && s.x1 <= x1 && s.x2 >= x0 && s.x2 <= x1 && s.y1 >= y0 && s.y1 <= y1 &&
                         s.y2 >= y0 && s.y2 <= y1;
     if (!inside && !clipTo(s, x0, y0, x1, y1)) continue;
-    // Pixels beyond this reach of the ends have no coverage.
-    const double reach = half * 1.5 + 1;
     const double left = std::min(s.x1, s.x2) - reach, right = std::max(s.x1, s.x2) + reach;
     const double top = std::min(s.y1, s.y2) - reach, bottom = std::max(s.y1, s.y2) + reach;
     if (right < all.left || left > all.right + 1 || bottom < all.top || top > all.bottom + 1) continue;

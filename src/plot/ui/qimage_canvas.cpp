@@ -344,8 +344,7 @@ bool QImageBackend::sameItem(const Frame& fa, const Item& a, const Frame& fb, co
 }
 
 void QImageBackend::DamageRun::add(const QImageBackend& b, std::vector<QRect>& rects, const Extent& e) {
-  const float d = float(kJoinDistance);
-  if (any && e.x0 < extent.x1 + d && extent.x0 < e.x1 + d && e.y0 < extent.y1 + d && extent.y0 < e.y1 + d) {
+  if (any && e.intersects(extent.grown(float(kJoinDistance)))) {
     extent.unite(e);
     return;
   }
@@ -481,9 +480,6 @@ void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre,
   };
   number(A, runsA_);
   number(B, runsB_);
-  auto sameRun = [](const std::vector<std::uint32_t>& runs, std::size_t from, std::size_t to) {
-    return runs[from] == runs[to];
-  };
   std::size_t doneA = 0, doneB = 0;  // runs already repainted end before these
   auto damageRun = [&](const std::vector<Item>& items, std::size_t at, std::size_t& done) {
     if (at < done) return;
@@ -498,7 +494,7 @@ void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre,
   std::size_t lastA = SIZE_MAX, lastB = SIZE_MAX;
   auto visit = [&](std::size_t a, std::size_t b) {
     if (lastA != SIZE_MAX) {
-      const bool wasOne = sameRun(runsA_, lastA, a), isOne = sameRun(runsB_, lastB, b);
+      const bool wasOne = runsA_[lastA] == runsA_[a], isOne = runsB_[lastB] == runsB_[b];
       if (wasOne && !isOne) damageRun(A, a, doneA);
       if (isOne && !wasOne) damageRun(B, b, doneB);
     }
@@ -572,17 +568,15 @@ void QImageBackend::paintItems(QPainter& p, const Frame& frame, std::size_t from
   }
 }
 
-void QImageBackend::repaint(const std::vector<QRect>& rects, std::size_t from) {
-  // Painted in place, clipped to the damaged rectangles.
+void QImageBackend::repaint(const std::vector<QRect>& rects, const QRegion& region, std::size_t from) {
+  // Painted in place, clipped to the damaged rectangles (region is their union).
   endPainting();
   if (from > 0)
     for (const QRect& r : rects) copyRect(base_, image_, r);
   QPainter& p = painter();
   if (from == 0)
     for (const QRect& r : rects) p.fillRect(r, toQColor(next_.background));
-  QRegion clip;
-  for (const QRect& r : rects) clip += r;
-  p.setClipRegion(clip);
+  p.setClipRegion(region);
   paintItems(p, next_, from, &rects);
   p.setClipping(false);
 }
@@ -626,8 +620,10 @@ void QImageBackend::endFrame() {
     // lines goes on past them.
     if (baseCount_ > 0 && (lastPre_ < baseCount_ || joinsRun(next_.items, baseCount_))) baseCount_ = 0;
     if (partial) {
-      repaint(rects, baseCount_);
-      for (const QRect& r : rects) pendingDamage_ += r;
+      QRegion region;
+      for (const QRect& r : rects) region += r;
+      repaint(rects, region, baseCount_);
+      pendingDamage_ += region;
     } else {
       // A fresh painter after the fill: the fill may have detached the image from a copy handed out.
       endPainting();

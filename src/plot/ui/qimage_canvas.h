@@ -73,6 +73,7 @@ class QImageBackend : public CanvasBackend {
   struct Extent {
     float x0, y0, x1, y1;
     bool intersects(const Extent& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    Extent grown(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
     void unite(const Extent& o) {
       x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
     }
@@ -126,7 +127,7 @@ class QImageBackend : public CanvasBackend {
                   std::size_t to = SIZE_MAX);
   // The damaged rectangles painted anew: from the background, or from the
   // base image with the items after it.
-  void repaint(const std::vector<QRect>& rects, std::size_t from);
+  void repaint(const std::vector<QRect>& rects, const QRegion& region, std::size_t from);
   static void copyRect(const QImage& from, QImage& to, const QRect& r);
   void growBase();
   // Whether item `at` continues the run of lines of one pen before it (a run

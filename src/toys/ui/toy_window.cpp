@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QShortcut>
@@ -216,21 +215,13 @@ class AdviceButton : public QPushButton {
     // Pressed: the picture sinks by a pixel.
     const int shift = isDown() ? 1 : 0;
     p.drawPixmap(rect().translated(shift, shift), icon().pixmap(iconSize(), devicePixelRatioF()));
-    if (hasFocus() && keyboardFocus_) {
+    // The focus frame only once the keyboard has moved the focus in this window.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
       p.setPen(QPen(QColor(200, 220, 255), 1, Qt::DotLine));
       p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
   }
 
-  // The focus frame shows only where the keyboard brought the focus.
-  void focusInEvent(QFocusEvent* e) override {
-    keyboardFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
-                     e->reason() == Qt::ShortcutFocusReason;
-    QPushButton::focusInEvent(e);
-  }
-
- private:
-  bool keyboardFocus_ = false;
 };
 
 }  // namespace
@@ -239,7 +230,6 @@ QPushButton* ToyWindow::addAdviceButton(QWidget* parent, const char* topic, int 
   auto* b = new AdviceButton(parent);
   b->setObjectName(QStringLiteral("cmdAdvice"));
   placeTwips(b, left, top, size, size);
-  b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
   const QString code = QString::fromLatin1(topic);
   connect(b, &QPushButton::clicked, this, [code] { Windows::showAdvice(code); });

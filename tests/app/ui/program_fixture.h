@@ -4,6 +4,8 @@
 // message boxes are recorded instead of shown, surfaces record their drawing,
 // and windows can be discarded the way the close box does it.
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,5 +107,22 @@ inline void ReleaseAndHideAll() {
   if (QWidget* target = Windows::index()) QTest::mouseRelease(target, Qt::LeftButton);
   HideAll();
 }
+
+// Watches one widget's paint events: how many, and the region they covered.
+class PaintSpy : public QObject {
+ public:
+  explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      painted += static_cast<QPaintEvent*>(e)->region();
+    }
+    return false;
+  }
+};
 
 }  // namespace klarion::uitest

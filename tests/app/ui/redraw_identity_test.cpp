@@ -4,7 +4,6 @@
 // each toy of the toy table is covered as soon as its window exists.
 #include <gtest/gtest.h>
 
-#include <QPaintEvent>
 #include <QRandomGenerator>
 #include <memory>
 #include <string>
@@ -156,13 +155,28 @@ TEST(DamageRegion, RepaintsWhatChangedOrEverything) {
   EXPECT_EQ(frame(1200, colours::blue), backend.image().rect());
 }
 
+// A backend with damage repaint and one painting every frame whole, fed the
+// same frames: after each, their images must be the same.
+struct BothWays {
+  QImageBackend partial{3000, 1500}, whole{3000, 1500};
+  BothWays() { whole.setDamageRepaint(false); }
+  // Draws one frame on both; returns what the damage path repainted.
+  template <class Draw>
+  QRect paint(Draw draw) {
+    for (QImageBackend* b : {&partial, &whole}) {
+      Canvas c(3000, 1500, b);
+      draw(c);
+    }
+    EXPECT_EQ(partial.image(), whole.image());
+    return partial.lastDamage();
+  }
+};
+
 // Items that only swap places in the drawing order still change the picture
 // where they overlap; items that stay are left alone.
 TEST(DamageRegion, ReorderedItemsAreRepainted) {
-  QImageBackend partial(3000, 1500), whole(3000, 1500);
-  whole.setDamageRepaint(false);
-  auto frame = [](QImageBackend& b, bool redFirst) {
-    Canvas c(3000, 1500, &b);
+  BothWays both;
+  auto frame = [](Canvas& c, bool redFirst) {
     c.clear();
     c.drawWidth = 1;
     c.line(0, 1200, 3000, 1200, colours::white);
@@ -173,12 +187,9 @@ TEST(DamageRegion, ReorderedItemsAreRepainted) {
     else green(), red();
     c.line(2400, 0, 2400, 1500, colours::yellow);
     c.refresh();
-    return b.lastDamage();
   };
   for (bool redFirst : {true, false, true}) {
-    const QRect damage = frame(partial, redFirst);
-    frame(whole, redFirst);
-    EXPECT_EQ(partial.image(), whole.image());
+    const QRect damage = both.paint([&](Canvas& c) { frame(c, redFirst); });
     if (!redFirst) {
       EXPECT_TRUE(damage.contains(QRect(40, 40, 20, 20)));  // the overlap, in pixels
       EXPECT_LT(damage.right(), 150);                       // the yellow line stayed
@@ -191,10 +202,8 @@ TEST(DamageRegion, ReorderedItemsAreRepainted) {
 // shape without the blue line between them and two shapes with it, though
 // neither red line changes and the blue line is far from the overlap.
 TEST(DamageRegion, LinesThatJoinOrLeaveAShapeAreRepainted) {
-  QImageBackend partial(3000, 1500), whole(3000, 1500);
-  whole.setDamageRepaint(false);
-  auto frame = [](QImageBackend& b, bool blue) {
-    Canvas c(3000, 1500, &b);
+  BothWays both;
+  auto frame = [](Canvas& c, bool blue) {
     c.clear();
     c.drawWidth = 1;
     c.line(300, 607, 1500, 607, colours::red);
@@ -204,9 +213,7 @@ TEST(DamageRegion, LinesThatJoinOrLeaveAShapeAreRepainted) {
   };
   for (bool blue : {true, false, true, false}) {
     SCOPED_TRACE(blue);
-    frame(partial, blue);
-    frame(whole, blue);
-    EXPECT_EQ(partial.image(), whole.image());
+    both.paint([&](Canvas& c) { frame(c, blue); });
   }
 }
 
@@ -216,16 +223,8 @@ TEST(DamageRegion, LinesThatJoinOrLeaveAShapeAreRepainted) {
 TEST(DamageRegion, TheSurfaceShowsOnlyTheRepaintedParts) {
   uitest::StartOnce();
   Surface surface(QStringLiteral("pctTest"), 6000, 1500, nullptr);
-  QRegion painted;
-  struct Spy : QObject {
-    QRegion* painted;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) *painted += static_cast<QPaintEvent*>(e)->region();
-      return false;
-    }
-  } spy;
-  spy.painted = &painted;
-  surface.installEventFilter(&spy);
+  uitest::PaintSpy spy(&surface);
+  QRegion& painted = spy.painted;
   auto frame = [&](float x) {
     Canvas& c = surface.canvas();
     c.clear();

@@ -80,19 +80,6 @@ TEST_F(FlickerWindowTest, EachStepSetsThePanelGreyFromBothSliders) {
   EXPECT_FLOAT_EQ(w->state().FlickerPhase, expected.FlickerPhase + static_cast<float>(3.14159 / 4));
 }
 
-// Counts the paint events one widget gets.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 TEST_F(FlickerWindowTest, TheSwingRepaintsThePanelButNotTheAdviceButtonOnIt) {
   ASSERT_NE(uitest::ShowAndWait(kFlicker), nullptr);
   QWidget* panel = w->panel();
@@ -106,7 +93,7 @@ TEST_F(FlickerWindowTest, TheSwingRepaintsThePanelButNotTheAdviceButtonOnIt) {
   EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(Qt::black));
 
   QCoreApplication::processEvents();
-  PaintCounter onPanel(panel), onButton(advice);
+  uitest::PaintSpy onPanel(panel), onButton(advice);
   for (int k = 0; k < 4; ++k) {
     w->TimerTick();
     QCoreApplication::processEvents();
