@@ -211,10 +211,9 @@ class AdviceButton : public QPushButton {
 
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    // The same picture up and down, on black.
     p.fillRect(rect(), Qt::black);
-    // Pressed: the picture sinks by a pixel.
-    const int shift = isDown() ? 1 : 0;
-    p.drawPixmap(rect().translated(shift, shift), icon().pixmap(iconSize(), devicePixelRatioF()));
+    p.drawPixmap(rect(), icon().pixmap(iconSize(), devicePixelRatioF()));
     // The focus frame only once the keyboard has moved the focus in this window.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
       p.setPen(QPen(QColor(200, 220, 255), 1, Qt::DotLine));
