@@ -10,8 +10,8 @@ namespace klarion {
 namespace {
 // Device pixels a merged segment may stray from the points it replaces.
 constexpr qreal kMergeTolerance = 0.1;
-// Each merge re-checks every point merged away, so a long straight run is cut
-// into pieces of this many segments to keep the cost linear.
+// A long straight run is cut into pieces of this many segments: where a trace
+// changes at one end, the pieces before stay the same items.
 constexpr std::size_t kMaxAbsorbed = 24;
 // Damage rectangles kept apart before they are joined into one.
 constexpr std::size_t kMaxDamageRects = 32;
@@ -66,7 +66,7 @@ void QImageBackend::setDevicePixelRatio(qreal dpr) {
   // Items are in device pixels: what was drawn at the old ratio is gone.
   for (std::size_t i = 0; i < batchCount_; ++i) {
     batches_[i].lines.clear();
-    batches_[i].absorbed.clear();
+    batches_[i].absorbed = 0;
   }
   batchCount_ = 0;
   shown_.reset(colours::black);
@@ -181,7 +181,7 @@ void QImageBackend::flushLines() {
       addItem(it);
     }
     b.lines.clear();
-    b.absorbed.clear();
+    b.absorbed = 0;
   }
   batchCount_ = 0;
 }
@@ -189,7 +189,7 @@ void QImageBackend::flushLines() {
 void QImageBackend::clear(Colour background) {
   for (std::size_t i = 0; i < batchCount_; ++i) {
     batches_[i].lines.clear();
-    batches_[i].absorbed.clear();
+    batches_[i].absorbed = 0;
   }
   batchCount_ = 0;
   // What was drawn since the last paint never reached the image.
@@ -208,13 +208,18 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
                       std::max(ly1, ly2) + grow};
   // Join the batch of this pen unless that would move the line in front of a
   // later batch it overlaps: the picture stays as if drawn in order.
+  const std::uint64_t pen = std::uint64_t(colour) << 32 | std::uint32_t(width);
   std::size_t target = batchCount_;
-  for (std::size_t i = batchCount_; i-- > 0;) {
-    if (batches_[i].colour == colour && batches_[i].width == width) {
-      target = i;
-      break;
-    }
-    if (batches_[i].bounds.intersects(bounds)) break;
+  std::size_t same = batchCount_;
+  while (same-- > 0 && batchPens_[same] != pen) {
+  }
+  if (same < batchCount_) {
+    target = same;
+    for (std::size_t i = same + 1; i < batchCount_; ++i)
+      if (batchBounds_[i].intersects(bounds)) {
+        target = batchCount_;
+        break;
+      }
   }
   if (target == batchCount_) {
     if (batchCount_ == batches_.size()) {
@@ -224,34 +229,52 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
     LineBatch& b = batches_[target];
     b.colour = colour;
     b.width = width;
-    b.bounds = bounds;
+    batchPens_[target] = pen;
+    batchBounds_[target] = bounds;
     ++batchCount_;
   } else {
-    batches_[target].bounds.unite(bounds);
+    batchBounds_[target].unite(bounds);
   }
   LineBatch& b = batches_[target];
   // A segment continuing the last one almost in a straight line extends it:
   // the picture differs by less than a tenth of a pixel, at a fraction of the cost.
-  if (!b.lines.empty() && b.lines.back().p2() == l.p1() && b.absorbed.size() < kMaxAbsorbed) {
+  // The merged line must pass within the tolerance of every inner point it
+  // replaces: each point allows the directions of a wedge from the line's
+  // start, and the batch keeps the intersection of the wedges.
+  if (!b.lines.empty() && b.lines.back().p2() == l.p1() && b.absorbed < kMaxAbsorbed) {
     const QPointF o = b.lines.back().p1();
     const QPointF d = l.p2() - o;
     const qreal len2 = QPointF::dotProduct(d, d);
-    const qreal tol2 = kMergeTolerance * kMergeTolerance * len2;
-    auto near = [&](const QPointF& q) {
-      const QPointF e = q - o;
-      const qreal cross = d.x() * e.y() - d.y() * e.x();
-      const qreal along = QPointF::dotProduct(e, d);
-      return cross * cross <= tol2 && along >= 0 && along <= len2;
-    };
-    bool ok = len2 > 0 && near(l.p1());
-    for (std::size_t i = 0; ok && i < b.absorbed.size(); ++i) ok = near(b.absorbed[i]);
-    if (ok) {
-      b.absorbed.push_back(l.p1());
+    const QPointF e = l.p1() - o;
+    const qreal rho2 = QPointF::dotProduct(e, e);
+    auto cross = [](const QPointF& u, const QPointF& v) { return u.x() * v.y() - u.y() * v.x(); };
+    LineBatch::Wedge w = b.wedge;
+    if (b.absorbed == 0) w = {};
+    if (rho2 > 0) {
+      // Directions within asin(tolerance / distance) of the point, and never
+      // more than a right angle away (the point must lie ahead).
+      const qreal rho = std::sqrt(rho2);
+      const qreal sn = std::min<qreal>(1, kMergeTolerance / rho), cs = std::sqrt(1 - sn * sn);
+      const QPointF u = e / rho;
+      const QPointF left(u.x() * cs - u.y() * sn, u.x() * sn + u.y() * cs);
+      const QPointF right(u.x() * cs + u.y() * sn, u.y() * cs - u.x() * sn);
+      if (!w.bounded) {
+        w.left = left, w.right = right, w.bounded = true;
+      } else {
+        if (cross(w.right, right) > 0) w.right = right;
+        if (cross(left, w.left) > 0) w.left = left;
+      }
+      w.reach2 = std::max(w.reach2, rho2);
+    }
+    const bool within = !w.bounded || (cross(w.right, d) >= 0 && cross(d, w.left) >= 0);
+    if (len2 > 0 && within && w.reach2 <= len2) {
+      b.wedge = w;
+      ++b.absorbed;
       b.lines.back().setP2(l.p2());
       return;
     }
   }
-  b.absorbed.clear();
+  b.absorbed = 0;
   b.lines.push_back(l);
 }
 
@@ -359,28 +382,78 @@ void QImageBackend::DamageRun::flush(const QImageBackend& b, std::vector<QRect>&
 }
 
 void QImageBackend::addDamage(std::vector<QRect>& rects, const Extent& e) const {
-  QRect r(QPoint(int(std::floor(e.x0)), int(std::floor(e.y0))),
-          QPoint(int(std::ceil(e.x1)) - 1, int(std::ceil(e.y1)) - 1));
-  r &= image_.rect();
-  if (r.isEmpty()) return;
-  for (const QRect& q : rects)
-    if (q.contains(r)) return;
+  // Plain corner comparisons: this runs for every changed item against every rectangle.
+  int l = std::max(int(std::floor(e.x0)), 0), t = std::max(int(std::floor(e.y0)), 0);
+  int r = std::min(int(std::ceil(e.x1)) - 1, image_.width() - 1), b = std::min(int(std::ceil(e.y1)) - 1, image_.height() - 1);
+  if (l > r || t > b) return;
+  for (std::size_t i = rects.size(); i-- > 0;) {
+    const QRect& q = rects[i];
+    if (q.left() <= l && r <= q.right() && q.top() <= t && b <= q.bottom()) return;
+  }
   // Join with every rectangle it comes near, repeatedly, so the list stays disjoint.
   for (std::size_t i = 0; i < rects.size();) {
-    if (rects[i].adjusted(-kJoinDistance, -kJoinDistance, kJoinDistance, kJoinDistance).intersects(r)) {
-      r |= rects[i];
+    const QRect& q = rects[i];
+    if (q.left() - kJoinDistance <= r && l <= q.right() + kJoinDistance && q.top() - kJoinDistance <= b &&
+        t <= q.bottom() + kJoinDistance) {
+      l = std::min(l, q.left()), t = std::min(t, q.top()), r = std::max(r, q.right()), b = std::max(b, q.bottom());
       rects.erase(rects.begin() + std::ptrdiff_t(i));
       i = 0;
     } else {
       ++i;
     }
   }
-  rects.push_back(r);
+  rects.push_back(QRect(QPoint(l, t), QPoint(r, b)));
   if (rects.size() > kMaxDamageRects) {
     QRect all;
     for (const QRect& q : rects) all |= q;
     rects.assign(1, all);
   }
+}
+
+QRegion QImageBackend::regionOf(const std::vector<QRect>& rects) {
+  // Cut into bands of rows where the same rectangles meet; in each band the
+  // spans sorted and joined where they abut; a band with the spans of the
+  // one right above it merged into it.
+  if (rects.size() <= 1) return rects.empty() ? QRegion() : QRegion(rects.front());
+  static thread_local std::vector<int> ys;
+  static thread_local std::vector<std::pair<int, int>> spans;
+  static thread_local std::vector<QRect> out;
+  ys.clear();
+  for (const QRect& q : rects) ys.push_back(q.top()), ys.push_back(q.bottom() + 1);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  out.clear();
+  std::size_t lastBand = 0, lastCount = 0;  // where the band before starts in out, and its spans
+  for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+    const int y0 = ys[k], y1 = ys[k + 1];
+    spans.clear();
+    for (const QRect& q : rects)
+      if (q.top() <= y0 && q.bottom() + 1 >= y1) spans.emplace_back(q.left(), q.right());
+    if (spans.empty()) {
+      lastCount = 0;
+      continue;
+    }
+    std::sort(spans.begin(), spans.end());
+    std::size_t n = 0;
+    for (const auto& sp : spans) {
+      if (n > 0 && spans[n - 1].second + 1 >= sp.first) spans[n - 1].second = std::max(spans[n - 1].second, sp.second);
+      else spans[n++] = sp;
+    }
+    spans.resize(n);
+    bool same = lastCount == n && out[lastBand].bottom() + 1 == y0;
+    for (std::size_t i = 0; same && i < n; ++i)
+      same = out[lastBand + i].left() == spans[i].first && out[lastBand + i].right() == spans[i].second;
+    if (same) {
+      for (std::size_t i = 0; i < n; ++i) out[lastBand + i].setBottom(y1 - 1);
+      continue;
+    }
+    lastBand = out.size();
+    lastCount = n;
+    for (const auto& sp : spans) out.push_back(QRect(QPoint(sp.first, y0), QPoint(sp.second, y1 - 1)));
+  }
+  QRegion region;
+  region.setRects(out.data(), int(out.size()));
+  return region;
 }
 
 void QImageBackend::Occurrences::build(const std::vector<Item>& items, std::size_t from, int count) {
@@ -455,13 +528,6 @@ bool QImageBackend::damage(std::vector<QRect>& rects) {
   qint64 area = 0;
   for (const QRect& r : rects) area += qint64(r.width()) * r.height();
   return area * 2 <= qint64(image_.width()) * image_.height();
-}
-
-bool QImageBackend::joinsRun(const std::vector<Item>& items, std::size_t at) {
-  if (at == 0 || at >= items.size()) return false;
-  const Item& a = items[at - 1];
-  const Item& b = items[at];
-  return a.kind == Item::Line && b.kind == Item::Line && a.colour == b.colour && a.width == b.width;
 }
 
 void QImageBackend::addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre, std::size_t suf) {
@@ -620,8 +686,7 @@ void QImageBackend::endFrame() {
     // lines goes on past them.
     if (baseCount_ > 0 && (lastPre_ < baseCount_ || joinsRun(next_.items, baseCount_))) baseCount_ = 0;
     if (partial) {
-      QRegion region;
-      for (const QRect& r : rects) region += r;
+      const QRegion region = regionOf(rects);
       repaint(rects, region, baseCount_);
       pendingDamage_ += region;
     } else {

@@ -64,6 +64,10 @@ class QImageBackend : public CanvasBackend {
   // Called after each refresh, e.g. to schedule a repaint of the widget.
   std::function<void()> refreshed;
 
+  // The union of disjoint rectangles, in the banded form QRegion keeps, built
+  // in one pass instead of by a union per rectangle.
+  static QRegion regionOf(const std::vector<QRect>& rects);
+
   static QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
   // The QFont a canvas font resolves to at this ratio.
   QFont qfont(const Font& font) const;
@@ -132,7 +136,13 @@ class QImageBackend : public CanvasBackend {
   void growBase();
   // Whether item `at` continues the run of lines of one pen before it (a run
   // is painted as one shape).
-  static bool joinsRun(const std::vector<Item>& items, std::size_t at);
+  static bool joinsRun(const std::vector<Item>& items, std::size_t at) {
+    if (at == 0 || at >= items.size()) return false;
+    const Item& a = items[at - 1];
+    const Item& b = items[at];
+    return a.kind == Item::Line && b.kind == Item::Line && a.colour == b.colour && a.width == b.width;
+  }
+
   // Damage for runs whose kept items were grouped differently.
   void addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre, std::size_t suf);
   QPainter& painter();
@@ -191,11 +201,21 @@ class QImageBackend : public CanvasBackend {
   struct LineBatch {
     Colour colour = 0;
     int width = 0;
-    Extent bounds{};
     std::vector<QLineF> lines;      // keeps its capacity across flushes
-    std::vector<QPointF> absorbed;  // inner points of the last line, merged away
+    // Directions from the last line's start that pass near every inner
+    // point merged away (`absorbed` of them), and the farthest one's squared distance.
+    struct Wedge {
+      QPointF right, left;
+      qreal reach2 = 0;
+      bool bounded = false;
+    };
+    Wedge wedge;
+    std::size_t absorbed = 0;
   };
   std::array<LineBatch, 24> batches_;
+  // Each batch's pen (colour and width) and bounds, side by side for the search in line().
+  std::array<std::uint64_t, 24> batchPens_{};
+  std::array<Extent, 24> batchBounds_{};
   std::size_t batchCount_ = 0;
   QPen pen_;
   Colour penColour_ = 0xFFFFFFFF;

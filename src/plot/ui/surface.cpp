@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QSaveFile>
+#include <cstring>
 
 #include "i18n/languages.h"
 #include "plot/ui/svg_canvas.h"
@@ -86,6 +88,31 @@ void Surface::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
+namespace {
+// The window's backing store, when the painter draws straight into one whose
+// pixels take ours as they are (opaque 0xffRRGGBB reads the same in both formats).
+QImage* BackingImage(QPainter& p) {
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format f = image->format();
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
+// Copies the part of `image` at `from` (device pixels) to `to` in `store`, row by row.
+void CopyRows(const QImage& image, const QRect& from, QImage& store, const QPoint& to) {
+  const QPoint shift = to - from.topLeft();
+  const QRect part = from & image.rect() & store.rect().translated(-shift);
+  if (part.isEmpty()) return;
+  uchar* out = store.bits();
+  const qsizetype outLine = store.bytesPerLine();
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    std::memcpy(out + (y + shift.y()) * outLine + (part.left() + shift.x()) * 4, image.constScanLine(y) + part.left() * 4,
+                std::size_t(part.width()) * 4);
+}
+}  // namespace
+
 void Surface::paintEvent(QPaintEvent* e) {
   if (devicePixelRatioF() * zoom_ != backend_.devicePixelRatio()) {
     syncDevicePixelRatio();
@@ -94,12 +121,25 @@ void Surface::paintEvent(QPaintEvent* e) {
   // The image holds device pixels: map the exposed parts onto the widget one to one.
   const qreal r = backend_.devicePixelRatio() / zoom_;
   const QImage& image = backend_.image();
+  // Where the parts fall on whole pixels of the backing store they are copied
+  // in directly: drawImage hands large copies to worker threads, waking them
+  // on every frame.
+  QImage* store = BackingImage(p);
+  const QTransform t = p.deviceTransform();
+  const bool aligned = store && t.type() <= QTransform::TxScale && t.m11() == r && t.m22() == r;
   for (const QRect& exposed : e->region()) {
+    const QRectF from(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r);
+    if (aligned) {
+      const QPointF to = t.map(QPointF(exposed.topLeft()));
+      if (QRectF(from.toRect()) == from && to == QPointF(to.toPoint())) {
+        CopyRows(image, from.toRect(), *store, to.toPoint());
+        continue;
+      }
+    }
     if (r == 1)
       p.drawImage(exposed.topLeft(), image, exposed);
     else
-      p.drawImage(QRectF(exposed), image,
-                  QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r));
+      p.drawImage(QRectF(exposed), image, from);
   }
 }
 

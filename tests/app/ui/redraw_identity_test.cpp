@@ -2,6 +2,7 @@
 // is pixel for pixel the image a full redraw of the same operations gives,
 // at device pixel ratio 1 and 2. Toys still on a placeholder are skipped;
 // each toy of the toy table is covered as soon as its window exists.
+#include <QBackingStore>
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -244,6 +245,11 @@ TEST(DamageRegion, TheSurfaceShowsOnlyTheRepaintedParts) {
   EXPECT_TRUE(painted.contains(QPoint(400 - 30, 50)));
   EXPECT_FALSE(painted.contains(QPoint(200, 50)));
   EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), surface.image());
+  // The window's own pixels, where the parts were copied in row by row.
+  QPaintDevice* store = surface.backingStore()->paintDevice();
+  ASSERT_EQ(store->devType(), QInternal::Image);
+  const QImage shown = static_cast<QImage*>(store)->copy(surface.image().rect());
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), surface.image());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
@@ -251,3 +257,50 @@ INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
 
 }  // namespace
 }  // namespace klarion
+
+TEST(DamageRegion, DisjointRectanglesMakeTheRegionAUnionMakes) {
+  auto viaUnion = [](const std::vector<QRect>& rects) {
+    QRegion r;
+    for (const QRect& q : rects) r += q;
+    return r;
+  };
+  // The same pixels, in disjoint bands, in no more rectangles than the union keeps.
+  auto check = [&](const std::vector<QRect>& rects) {
+    const QRegion built = klarion::QImageBackend::regionOf(rects), expected = viaUnion(rects);
+    EXPECT_TRUE((built ^ expected).isEmpty());
+    EXPECT_LE(built.rectCount(), expected.rectCount());
+    const std::vector<QRect> parts(built.begin(), built.end());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(parts[i].intersects(parts[j]));
+    return !::testing::Test::HasFailure();
+  };
+  EXPECT_TRUE(klarion::QImageBackend::regionOf({}).isEmpty());
+  const std::vector<std::vector<QRect>> cases = {
+      {QRect(3, 4, 10, 5)},
+      {QRect(0, 0, 10, 10), QRect(10, 0, 5, 10)},                       // abut side by side: one span
+      {QRect(0, 0, 10, 10), QRect(0, 10, 10, 4)},                       // one over the other, same span: one band
+      {QRect(0, 0, 10, 10), QRect(10, 10, 10, 10)},                     // corners touch
+      {QRect(0, 0, 10, 20), QRect(20, 5, 10, 5), QRect(40, 15, 5, 30)},  // staggered bands
+  };
+  for (const auto& rects : cases) check(rects);
+  EXPECT_EQ(klarion::QImageBackend::regionOf(cases[1]).rectCount(), 1);
+  EXPECT_EQ(klarion::QImageBackend::regionOf(cases[2]).rectCount(), 1);
+  // Random disjoint sets: cells of a grid with uneven lines, some joined to their right neighbour.
+  QRandomGenerator rng(7);
+  for (int n = 0; n < 300; ++n) {
+    std::vector<int> xs{0}, ys{0};
+    for (int i = 0; i < 7; ++i) xs.push_back(xs.back() + 1 + int(rng.bounded(20)));
+    for (int i = 0; i < 7; ++i) ys.push_back(ys.back() + 1 + int(rng.bounded(20)));
+    std::vector<QRect> rects;
+    for (int r = 0; r < 7; ++r)
+      for (int c = 0; c < 7; ++c) {
+        if (rng.bounded(3) != 0) continue;
+        int end = c + 1;
+        while (end < 7 && rng.bounded(2) == 0) ++end;
+        rects.push_back(QRect(QPoint(xs[std::size_t(c)], ys[std::size_t(r)]),
+                              QPoint(xs[std::size_t(end)] - 1, ys[std::size_t(r) + 1] - 1)));
+        c = end;  // the cell after the joined ones stays empty
+      }
+    ASSERT_TRUE(check(rects)) << "set " << n;
+  }
+}
