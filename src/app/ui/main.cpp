@@ -6,6 +6,10 @@
 #include "plot/ui/zoom.h"
 
 int main(int argc, char** argv) {
+  // Qt's own Unix event loop: with every toy open it wakes a few hundred times
+  // a second for timers and paints, and serves that at less cost than the
+  // GLib loop. Left as it is when the variable is set.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
   // --open WINDOW: start with that toy in front.
   QString open;

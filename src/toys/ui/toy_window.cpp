@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QAbstractEventDispatcher>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -108,8 +109,12 @@ void ToyWindow::savePicture(Surface* s) {
   const QString png = tr8("PNG picture") + QStringLiteral(" (*.png)");
   const QString svg = tr8("SVG drawing") + QStringLiteral(" (*.svg)");
   QString filter = png;
+  // A desktop's native dialog may need the GLib event loop (GTK's does); without it, Qt's own.
+  const auto* loop = QAbstractEventDispatcher::instance();
+  const QFileDialog::Options options =
+      loop && loop->inherits("QEventDispatcherGlib") ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog;
   QString path = QFileDialog::getSaveFileName(this, tr8("Save picture…"), s->objectName() + QStringLiteral(".png"),
-                                              png + QStringLiteral(";;") + svg, &filter);
+                                              png + QStringLiteral(";;") + svg, &filter, options);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
   QString error;
