@@ -241,7 +241,17 @@ LineRaster::Shape* LineRaster::find(std::uint64_t key, const Target& t, const Se
 
 void LineRaster::nextFrame() {
   ++generation_;
-  std::erase_if(shapes_, [this](const Shape& s) { return generation_ - s.lastUse > 2; });
+  // Shapes let go lend their storage to the next new ones.
+  std::size_t live = 0;
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    if (generation_ - shapes_[i].lastUse > 2) {
+      if (spare_.size() < kMaxSpareShapes) spare_.push_back(std::move(shapes_[i]));
+    } else {
+      if (live != i) shapes_[live] = std::move(shapes_[i]);
+      ++live;
+    }
+  }
+  shapes_.erase(shapes_.begin() + std::ptrdiff_t(live), shapes_.end());
 }
 
 void LineRaster::paint(const Target& t, const Segment* segments, std::size_t count, std::uint32_t rgb,
@@ -270,8 +280,25 @@ void LineRaster::paint(const Target& t, const Segment* segments, std::size_t cou
   const std::uint64_t key = keyOf(t, segments, count, width, ends);
   Shape* shape = find(key, t, segments, count, width, ends);
   if (!shape) {
-    shapes_.push_back({key, width, ends, t.width, t.height, t.stride,
-                       std::vector<Segment>(segments, segments + count), false, 0, {}, {}, {}, generation_});
+    Shape fresh;
+    if (!spare_.empty()) {
+      fresh = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    fresh.key = key;
+    fresh.width = width;
+    fresh.ends = ends;
+    fresh.targetWidth = t.width;
+    fresh.targetHeight = t.height;
+    fresh.targetStride = t.stride;
+    fresh.segments.assign(segments, segments + count);
+    fresh.kept = false;
+    fresh.top = 0;
+    fresh.offsets.clear();
+    fresh.coverage.clear();
+    fresh.rowStart.clear();
+    fresh.lastUse = generation_;
+    shapes_.push_back(std::move(fresh));
     coverAll(t, segments, count, width / 2, ends, clips);
   } else {
     shape->lastUse = generation_;

@@ -91,6 +91,9 @@ class LineRaster {
   std::vector<Clip> hit_;  // the clips a segment reaches
   std::vector<std::uint64_t> bandClips_;  // per band of rows, the clips in it as bits
   std::vector<Shape> shapes_;
+  // Shapes let go, kept for their storage (a changed trace is a new shape every frame).
+  static constexpr std::size_t kMaxSpareShapes = 64;
+  std::vector<Shape> spare_;
   std::uint64_t generation_ = 0;
 };
 

@@ -22,12 +22,6 @@ constexpr std::size_t kBaseMinItems = 2;
 // Damage rectangles closer than this (device pixels) are joined.
 constexpr int kJoinDistance = 8;
 
-QString fontKey(const Font& f) {
-  return QString::fromStdString(f.name) + QLatin1Char('|') + QString::number(f.size) +
-         (f.bold ? QLatin1String("|b") : QLatin1String("|")) + (f.italic ? QLatin1String("i|") : QLatin1String("|")) +
-         QString::number(f.charset);
-}
-
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
@@ -156,7 +150,7 @@ void QImageBackend::addItem(Item item) {
   h = mix(h, bitsOf(item.a) | bitsOf(item.b) << 32);
   h = mix(h, bitsOf(item.c) | bitsOf(item.d) << 32);
   Frame& f = target();
-  if (item.text >= 0) h = mix(h, qHash(f.texts[std::size_t(item.text)].key));
+  if (item.text >= 0) h = mix(h, f.texts[std::size_t(item.text)].id);
   item.hash = h;
   if (touchedAny_) {
     touched_.unite(item.bounds);
@@ -326,7 +320,7 @@ QFont QImageBackend::qfont(const Font& f) const {
 const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f) {
   for (const CachedFont& c : fonts_)
     if (c.spec == f) return c;
-  CachedFont& cf = fonts_.emplace_back(CachedFont{f, fontKey(f), qfont(f), 0});
+  CachedFont& cf = fonts_.emplace_back(CachedFont{f, qfont(f), 0});
   cf.lineHeightTw = QFontMetricsF(cf.font).height() / dpr_ * kTwipsPerPixel;
   return cf;
 }
@@ -334,26 +328,27 @@ const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f) {
 void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f, Colour colour) {
   flushLines();
   const CachedFont& cf = cachedFont(f);
-  const QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QString key = cf.key + QLatin1Char('\n') + s;
-  auto it = texts_.find(key);
+  const std::uint16_t fontIndex = std::uint16_t(&cf - fonts_.data());
+  textKey_.assign(reinterpret_cast<const char*>(&fontIndex), sizeof fontIndex);
+  textKey_.append(utf8);
+  auto it = texts_.find(std::string_view(textKey_));
   if (it == texts_.end()) {
     if (texts_.size() > 512) texts_.clear();
-    QStaticText st(s);
+    QStaticText st(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     st.setTextFormat(Qt::PlainText);
     st.prepare(QTransform(), cf.font);
-    it = texts_.insert(key, st);
+    it = texts_.emplace(textKey_, CachedText{st, nextTextId_++}).first;
   }
   Frame& frame = target();
   Item item{Item::Text};
   item.colour = colour;
   item.a = float(px(x)), item.b = float(px(y));
   item.text = int(frame.texts.size());
-  const QSizeF size = it.value().size();
+  const QSizeF size = it->second.layout.size();
   // Glyphs may reach past the layout box (italics, bearings).
   const float pad = float(cf.font.pixelSize()) * 0.5f + 2;
   item.bounds = {item.a - pad, item.b - pad, item.a + float(size.width()) + pad, item.b + float(size.height()) + pad};
-  frame.texts.push_back({std::move(key), cf.font, it.value()});
+  frame.texts.push_back({it->second.id, cf.font, it->second.layout});
   addItem(item);
 }
 
@@ -363,7 +358,7 @@ bool QImageBackend::sameItem(const Frame& fa, const Item& a, const Frame& fb, co
   if (a.hash != b.hash || a.kind != b.kind || a.width != b.width || a.colour != b.colour ||
       a.filled != b.filled || a.fill != b.fill || a.a != b.a || a.b != b.b || a.c != b.c || a.d != b.d)
     return false;
-  return a.text < 0 || fa.texts[std::size_t(a.text)].key == fb.texts[std::size_t(b.text)].key;
+  return a.text < 0 || fa.texts[std::size_t(a.text)].id == fb.texts[std::size_t(b.text)].id;
 }
 
 void QImageBackend::DamageRun::add(const QImageBackend& b, std::vector<QRect>& rects, const Extent& e) {

@@ -24,6 +24,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "plot/canvas.h"
@@ -95,7 +98,7 @@ class QImageBackend : public CanvasBackend {
     std::uint64_t hash = 0;
   };
   struct TextEntry {
-    QString key;  // font and text
+    std::uint64_t id;  // the text cache's entry: one font and text
     QFont font;
     QStaticText layout;
   };
@@ -222,13 +225,25 @@ class QImageBackend : public CanvasBackend {
   int penWidth_ = -1;
   struct CachedFont {
     Font spec;
-    QString key;  // names the font in the text cache's keys
     QFont font;
     qreal lineHeightTw;
   };
   // A surface uses a handful of fonts: found by comparing, no key built per text.
   std::vector<CachedFont> fonts_;
-  QHash<QString, QStaticText> texts_;
+  // Laid-out texts by font (its place in fonts_) and text. Each entry has an
+  // id of its own, so frames compare texts by id; a lookup builds its key in
+  // a buffer that keeps its storage.
+  struct CachedText {
+    QStaticText layout;
+    std::uint64_t id;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, CachedText, KeyHash, std::equal_to<>> texts_;
+  std::string textKey_;
+  std::uint64_t nextTextId_ = 0;
   LineRaster raster_;
   std::vector<LineRaster::Segment> segments_;
   const CachedFont& cachedFont(const Font& font);
