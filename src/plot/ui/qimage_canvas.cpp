@@ -164,11 +164,12 @@ void QImageBackend::addItem(Item item) {
 void QImageBackend::flushLines() {
   for (std::size_t i = 0; i < batchCount_; ++i) {
     LineBatch& b = batches_[i];
-    const float grow = float(qMax(1, b.width) * dpr_ + 1);
+    const Pen pen = batchPens_[i];
+    const float grow = float(qMax(1, pen.width) * dpr_ + 1);
     for (const QLineF& l : b.lines) {
       Item it{Item::Line};
-      it.width = b.width;
-      it.colour = b.colour;
+      it.width = pen.width;
+      it.colour = pen.colour;
       it.a = float(l.x1()), it.b = float(l.y1()), it.c = float(l.x2()), it.d = float(l.y2());
       it.bounds = {std::min(it.a, it.c) - grow, std::min(it.b, it.d) - grow, std::max(it.a, it.c) + grow,
                    std::max(it.b, it.d) + grow};
@@ -202,7 +203,7 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
                       std::max(ly1, ly2) + grow};
   // Join the batch of this pen unless that would move the line in front of a
   // later batch it overlaps: the picture stays as if drawn in order.
-  const std::uint64_t pen = std::uint64_t(colour) << 32 | std::uint32_t(width);
+  const Pen pen{colour, width};
   std::size_t target = batchCount_;
   std::size_t same = batchCount_;
   while (same-- > 0 && batchPens_[same] != pen) {
@@ -220,9 +221,6 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
       flushLines();
       target = 0;
     }
-    LineBatch& b = batches_[target];
-    b.colour = colour;
-    b.width = width;
     batchPens_[target] = pen;
     batchBounds_[target] = bounds;
     ++batchCount_;
@@ -707,7 +705,7 @@ void QImageBackend::endFrame() {
     run.flush(*this, rects);
     paintItems(painter(), shown_, shownPainted_, nullptr);
     shownPainted_ = shown_.items.size();
-    for (const QRect& r : rects) pendingDamage_ += r;
+    pendingDamage_ += regionOf(rects);
   }
 }
 

@@ -145,7 +145,6 @@ class QImageBackend : public CanvasBackend {
     const Item& b = items[at];
     return a.kind == Item::Line && b.kind == Item::Line && a.colour == b.colour && a.width == b.width;
   }
-
   // Damage for runs whose kept items were grouped differently.
   void addRegroupedRuns(std::vector<QRect>& rects, std::size_t pre, std::size_t suf);
   QPainter& painter();
@@ -202,8 +201,6 @@ class QImageBackend : public CanvasBackend {
   // Lines not yet items, one batch per pen, in batch order. A line joins an
   // earlier batch of its pen only when it overlaps no later batch.
   struct LineBatch {
-    Colour colour = 0;
-    int width = 0;
     std::vector<QLineF> lines;      // keeps its capacity across flushes
     // Directions from the last line's start that pass near every inner
     // point merged away (`absorbed` of them), and the farthest one's squared distance.
@@ -216,8 +213,13 @@ class QImageBackend : public CanvasBackend {
     std::size_t absorbed = 0;
   };
   std::array<LineBatch, 24> batches_;
-  // Each batch's pen (colour and width) and bounds, side by side for the search in line().
-  std::array<std::uint64_t, 24> batchPens_{};
+  // Each batch's pen and bounds, side by side for the search in line().
+  struct Pen {
+    Colour colour = 0;
+    int width = 0;
+    bool operator==(const Pen&) const = default;
+  };
+  std::array<Pen, 24> batchPens_{};
   std::array<Extent, 24> batchBounds_{};
   std::size_t batchCount_ = 0;
   QPen pen_;

@@ -4,8 +4,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QSaveFile>
 #include <cstring>
 
@@ -45,7 +45,7 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
     const bool apart = d.rectCount() <= kMaxUpdateRects && area * 2 < qint64(box.width()) * box.height();
     const qreal r = backend_.devicePixelRatio() / zoom_;
     auto shown = [r](const QRect& q) {
-      return r == 1 ? q : QRectF(q.x() / r, q.y() / r, q.width() / r, q.height() / r).toAlignedRect();
+      return QRectF(q.x() / r, q.y() / r, q.width() / r, q.height() / r).toAlignedRect();
     };
     if (!apart) {
       update(shown(box));

@@ -1,9 +1,9 @@
 #include "toys/ui/toy_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QAbstractEventDispatcher>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -225,7 +225,6 @@ class AdviceButton : public QPushButton {
       p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
   }
-
 };
 
 }  // namespace

@@ -2,9 +2,9 @@
 // is pixel for pixel the image a full redraw of the same operations gives,
 // at device pixel ratio 1 and 2. Toys still on a placeholder are skipped;
 // each toy of the toy table is covered as soon as its window exists.
-#include <QBackingStore>
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QRandomGenerator>
 #include <memory>
 #include <string>
@@ -252,12 +252,6 @@ TEST(DamageRegion, TheSurfaceShowsOnlyTheRepaintedParts) {
   EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), surface.image());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return "ratio" + std::to_string(info.param); });
-
-}  // namespace
-}  // namespace klarion
-
 TEST(DamageRegion, DisjointRectanglesMakeTheRegionAUnionMakes) {
   auto viaUnion = [](const std::vector<QRect>& rects) {
     QRegion r;
@@ -266,7 +260,7 @@ TEST(DamageRegion, DisjointRectanglesMakeTheRegionAUnionMakes) {
   };
   // The same pixels, in disjoint bands, in no more rectangles than the union keeps.
   auto check = [&](const std::vector<QRect>& rects) {
-    const QRegion built = klarion::QImageBackend::regionOf(rects), expected = viaUnion(rects);
+    const QRegion built = QImageBackend::regionOf(rects), expected = viaUnion(rects);
     EXPECT_TRUE((built ^ expected).isEmpty());
     EXPECT_LE(built.rectCount(), expected.rectCount());
     const std::vector<QRect> parts(built.begin(), built.end());
@@ -274,7 +268,7 @@ TEST(DamageRegion, DisjointRectanglesMakeTheRegionAUnionMakes) {
       for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(parts[i].intersects(parts[j]));
     return !::testing::Test::HasFailure();
   };
-  EXPECT_TRUE(klarion::QImageBackend::regionOf({}).isEmpty());
+  EXPECT_TRUE(QImageBackend::regionOf({}).isEmpty());
   const std::vector<std::vector<QRect>> cases = {
       {QRect(3, 4, 10, 5)},
       {QRect(0, 0, 10, 10), QRect(10, 0, 5, 10)},                       // abut side by side: one span
@@ -283,8 +277,8 @@ TEST(DamageRegion, DisjointRectanglesMakeTheRegionAUnionMakes) {
       {QRect(0, 0, 10, 20), QRect(20, 5, 10, 5), QRect(40, 15, 5, 30)},  // staggered bands
   };
   for (const auto& rects : cases) check(rects);
-  EXPECT_EQ(klarion::QImageBackend::regionOf(cases[1]).rectCount(), 1);
-  EXPECT_EQ(klarion::QImageBackend::regionOf(cases[2]).rectCount(), 1);
+  EXPECT_EQ(QImageBackend::regionOf(cases[1]).rectCount(), 1);
+  EXPECT_EQ(QImageBackend::regionOf(cases[2]).rectCount(), 1);
   // Random disjoint sets: cells of a grid with uneven lines, some joined to their right neighbour.
   QRandomGenerator rng(7);
   for (int n = 0; n < 300; ++n) {
@@ -304,3 +298,9 @@ TEST(DamageRegion, DisjointRectanglesMakeTheRegionAUnionMakes) {
     ASSERT_TRUE(check(rects)) << "set " << n;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RedrawIdentityTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "ratio" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace klarion
