@@ -134,6 +134,8 @@ void ToyTimerTick(benchmark::State& state, const char* name, bool naive) {
   }
 }
 
+constexpr int kShortRotations = 10, kLongRotations = 60;
+
 // Every toy shown; one iteration is one whole rotation of three master ticks,
 // painting on screen included (run with QT_SCALE_FACTOR=2 for ratio 2).
 void AllToysMasterTickCycle(benchmark::State& state) {
@@ -168,4 +170,10 @@ void RegisterToyBenchmarks() {
     }
   }
   benchmark::RegisterBenchmark("BM_AllToysMasterTickCycle", AllToysMasterTickCycle)->Unit(benchmark::kMicrosecond);
+  // Fixed counts for bench/instructions.sh: the difference between the two is
+  // free of the whole redraws of the first frames after the windows are shown.
+  for (int rotations : {kShortRotations, kLongRotations})
+    benchmark::RegisterBenchmark("BM_AllToysMasterTickCycle", AllToysMasterTickCycle)
+        ->Iterations(rotations)
+        ->Unit(benchmark::kMicrosecond);
 }
