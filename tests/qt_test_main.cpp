@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // KLARION_TEST_PLATFORM=xcb (under an X server) runs the tests that need X11.
+  const QByteArray platform = qgetenv("KLARION_TEST_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
   QApplication app(argc, argv);
   // Settings (the zoom) go to a folder of this process, never the user's, and
   // never one that tests running beside it in other processes write to.

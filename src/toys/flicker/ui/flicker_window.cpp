@@ -3,6 +3,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <bit>
+#include <cstdlib>
+#include <cstdint>
+#if defined(KLARION_X11_PANEL)
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
 
 #include "plot/shell/builders.h"
 #include "plot/shell/windows.h"
@@ -29,15 +36,108 @@ void colourText(QWidget* w, const QColor& fore, const QColor& back) {
 
 }  // namespace
 
-FlickerPanel::FlickerPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+#if defined(KLARION_X11_PANEL)
+struct FlickerPanel::WindowBackground {
+  xcb_connection_t* connection = nullptr;
+  xcb_window_t window = 0;
+  std::uint32_t masks[3] = {};  // red, green, blue bits of a pixel of the window's visual
+  std::uint32_t opaque = 0;     // the other bits of the depth (alpha), all set
+
+  // Reads the window's visual; false unless it is a true-colour one.
+  bool attach(xcb_window_t w) {
+    const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(connection, w);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, cookie, nullptr);
+    if (!attributes) return false;
+    const xcb_visualid_t visual = attributes->visual;
+    std::free(attributes);
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem; xcb_screen_next(&screen))
+      for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth))
+        for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v)) {
+          if (v.data->visual_id != visual) continue;
+          if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR) return false;
+          masks[0] = v.data->red_mask, masks[1] = v.data->green_mask, masks[2] = v.data->blue_mask;
+          const int bits = depth.data->depth;
+          const std::uint32_t all = bits >= 32 ? 0xffffffffu : (std::uint32_t(1) << bits) - 1;
+          opaque = all & ~(masks[0] | masks[1] | masks[2]);
+          window = w;
+          return true;
+        }
+    return false;
+  }
+
+  void show(int grey) {
+    std::uint32_t pixel = opaque;
+    for (const std::uint32_t mask : masks) {
+      if (!mask) continue;
+      const int shift = std::countr_zero(mask);
+      const std::uint32_t top = mask >> shift;
+      pixel |= ((std::uint32_t(grey) * top + 127) / 255) << shift;
+    }
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &pixel);
+    xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
+    xcb_flush(connection);
+  }
+};
+#else
+struct FlickerPanel::WindowBackground {};
+#endif
+
+FlickerPanel::FlickerPanel(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+#if defined(KLARION_X11_PANEL)
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection()) {
+      background_ = std::make_unique<WindowBackground>();
+      background_->connection = x11->connection();
+      setAttribute(Qt::WA_DontCreateNativeAncestors);
+      setAttribute(Qt::WA_NativeWindow);
+      setAttribute(Qt::WA_PaintOnScreen);
+      setAttribute(Qt::WA_NoSystemBackground);
+    }
+  }
+#endif
+}
+
+FlickerPanel::~FlickerPanel() = default;
+
+QPaintEngine* FlickerPanel::paintEngine() const {
+  // Painted outside Qt: the X server fills the window with its background.
+  return background_ ? nullptr : QWidget::paintEngine();
+}
+
+bool FlickerPanel::showBackground() {
+#if defined(KLARION_X11_PANEL)
+  if (!background_) return false;
+  if (!background_->window && !background_->attach(xcb_window_t(winId()))) {
+    // Not a true-colour visual: painted by Qt like any widget.
+    background_.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
+    return false;
+  }
+  background_->show(grey_);
+  return true;
+#else
+  return false;
+#endif
+}
 
 void FlickerPanel::setGrey(int grey) {
   if (grey == grey_) return;
   grey_ = grey;
+  if (showBackground()) return;
   update();
 }
 
+void FlickerPanel::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  showBackground();
+}
+
 void FlickerPanel::paintEvent(QPaintEvent* e) {
+  // A grab or a render into another device still gets the grey painted.
+  if (background_ && !redirected(nullptr) && !sharedPainter()) return;
   QPainter p(this);
   p.fillRect(e->rect(), QColor(grey_, grey_, grey_));
 }

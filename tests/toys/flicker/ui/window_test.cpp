@@ -1,7 +1,9 @@
 // The flicker window and its warning: the index button shows the warning,
 // Cancel and Continue; the panel's grey on each step; the sliders; the rate
 // label; the picture strip; the advice button; a closed window's reload.
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,7 +84,7 @@ TEST_F(FlickerWindowTest, EachStepSetsThePanelGreyFromBothSliders) {
 
 TEST_F(FlickerWindowTest, TheSwingRepaintsThePanelButNotTheAdviceButtonOnIt) {
   ASSERT_NE(uitest::ShowAndWait(kFlicker), nullptr);
-  QWidget* panel = w->panel();
+  FlickerPanel* panel = w->panel();
   auto* advice = w->findChild<QPushButton*>(QStringLiteral("cmdAdvice"));
   ASSERT_TRUE(panel && advice);
   // The button sits on the panel's corner.
@@ -98,7 +100,10 @@ TEST_F(FlickerWindowTest, TheSwingRepaintsThePanelButNotTheAdviceButtonOnIt) {
     w->TimerTick();
     QCoreApplication::processEvents();
   }
-  EXPECT_GT(onPanel.paints, 0);
+  // On X11 the X server fills the panel from its window background.
+  if (!panel->showsGreyAsBackground()) {
+    EXPECT_GT(onPanel.paints, 0);
+  }
   EXPECT_EQ(onButton.paints, 0);
   const QImage shown = w->grab(panel->geometry()).toImage();
   const QColor grey(w->panelGrey(), w->panelGrey(), w->panelGrey());
@@ -112,6 +117,32 @@ TEST_F(FlickerWindowTest, TheSwingRepaintsThePanelButNotTheAdviceButtonOnIt) {
   w->TimerTick();
   QCoreApplication::processEvents();
   EXPECT_EQ(onPanel.paints, before);
+}
+
+TEST_F(FlickerWindowTest, OnX11ThePanelShowsTheGreyAsItsWindowBackgroundWithoutPainting) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server: KLARION_TEST_PLATFORM=xcb xvfb-run";
+  ASSERT_NE(uitest::ShowAndWait(kFlicker), nullptr);
+  FlickerPanel* panel = w->panel();
+  ASSERT_TRUE(panel->showsGreyAsBackground());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(50);
+  uitest::PaintSpy onPanel(panel), onWindow(w);
+  slider("PercentageSlider")->setPosition(80);
+  for (int k = 0; k < 6; ++k) {
+    w->TimerTick();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(onPanel.paints, 0);
+  EXPECT_EQ(onWindow.paints, 0);
+  // What the X server shows: the last grey, over the whole panel.
+  QTest::qWait(50);
+  const QImage shown = panel->screen()->grabWindow(panel->winId()).toImage();
+  ASSERT_FALSE(shown.isNull());
+  const QColor grey(w->panelGrey(), w->panelGrey(), w->panelGrey());
+  EXPECT_NE(w->panelGrey(), 255);
+  for (const QPoint at : {QPoint(1, 1), QPoint(shown.width() / 2, shown.height() / 2)})
+    EXPECT_EQ(shown.pixelColor(at), grey) << at.x() << "," << at.y();
 }
 
 TEST_F(FlickerWindowTest, RateLabelFollowsTheSpeedSlider) {
