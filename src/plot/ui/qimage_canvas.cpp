@@ -233,13 +233,24 @@ void QImageBackend::line(float x1, float y1, float x2, float y2, Colour colour, 
   // The merged line must pass within the tolerance of every inner point it
   // replaces: each point allows the directions of a wedge from the line's
   // start, and the batch keeps the intersection of the wedges.
-  if (!b.lines.empty() && b.lines.back().p2() == l.p1() && b.absorbed < kMaxAbsorbed) {
+  // Only a segment starting exactly where the last one ends continues it.
+  if (!b.lines.empty() && b.lines.back().x2() == l.x1() && b.lines.back().y2() == l.y1() &&
+      b.absorbed < kMaxAbsorbed) {
     const QPointF o = b.lines.back().p1();
     const QPointF d = l.p2() - o;
     const qreal len2 = QPointF::dotProduct(d, d);
     const QPointF e = l.p1() - o;
     const qreal rho2 = QPointF::dotProduct(e, e);
     auto cross = [](const QPointF& u, const QPointF& v) { return u.x() * v.y() - u.y() * v.x(); };
+    // The joint must lie within the tolerance of the merged line: most
+    // segments of a curve fail here, before the wedge is worked out. The
+    // margin keeps every case the wedge would accept.
+    const qreal off = cross(d, e);
+    if (off * off > kMergeTolerance * kMergeTolerance * 1.0001 * len2) {
+      b.absorbed = 0;
+      b.lines.push_back(l);
+      return;
+    }
     LineBatch::Wedge w = b.wedge;
     if (b.absorbed == 0) w = {};
     if (rho2 > 0) {
