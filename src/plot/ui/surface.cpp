@@ -17,7 +17,7 @@
 namespace klarion {
 
 namespace {
-constexpr int kMaxUpdateRects = 12;
+constexpr int kMaxUpdateRects = 48;
 }
 
 void Surface::setRecordingEnabled(bool) {}
@@ -37,12 +37,12 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   backend_.refreshed = [this] {
     const QRegion& d = backend_.lastDamageRegion();
     if (d.isEmpty()) return;
-    // Separate rectangles when they leave out much of the box around them;
-    // each one costs a blit of its own.
+    // Separate rectangles when they leave out a quarter of the box around
+    // them or more; each one costs a copy and a request of its own.
     const QRect box = d.boundingRect();
     qint64 area = 0;
     for (const QRect& q : d) area += qint64(q.width()) * q.height();
-    const bool apart = d.rectCount() <= kMaxUpdateRects && area * 2 < qint64(box.width()) * box.height();
+    const bool apart = d.rectCount() <= kMaxUpdateRects && area * 4 < qint64(box.width()) * box.height() * 3;
     const qreal r = backend_.devicePixelRatio() / zoom_;
     auto shown = [r](const QRect& q) {
       return QRectF(q.x() / r, q.y() / r, q.width() / r, q.height() / r).toAlignedRect();
