@@ -33,10 +33,26 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   setFixedSize(qRound(widthTwips * zoom_ / kTwipsPerPixel), qRound(heightTwips * zoom_ / kTwipsPerPixel));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+  // On X11 the surface is a window of its own that the picture is put into
+  // straight from shared memory, without Qt's wait for the server before
+  // each paint.
+  if (x11::connection()) {
+    direct_ = true;
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
   // Only the part of the picture the redraw changed is shown again.
   backend_.refreshed = [this] {
     const QRegion& d = backend_.lastDamageRegion();
     if (d.isEmpty()) return;
+    if (direct_ && isVisible()) {
+      // Image pixels are the window's pixels.
+      if (x11::ImageOutput* out = output(); out && out->put(backend_.image(), d)) return;
+      showThroughQt();
+      return;
+    }
     // Separate rectangles when they leave out a quarter of the box around
     // them or more; each one costs a copy and a request of its own.
     const QRect box = d.boundingRect();
@@ -113,9 +129,33 @@ void CopyRows(const QImage& image, const QRect& from, QImage& store, const QPoin
 }
 }  // namespace
 
+QPaintEngine* Surface::paintEngine() const { return direct_ ? nullptr : QWidget::paintEngine(); }
+
+x11::ImageOutput* Surface::output() {
+  if (!direct_) return nullptr;
+  const auto window = std::uint32_t(winId());
+  if (!output_ || output_->window() != window) output_ = x11::ImageOutput::create(x11::connection(), window);
+  return output_.get();
+}
+
+void Surface::showThroughQt() {
+  // This window cannot take the image's pixels as they are.
+  direct_ = false;
+  output_.reset();
+  setAttribute(Qt::WA_PaintOnScreen, false);
+  update();
+}
+
 void Surface::paintEvent(QPaintEvent* e) {
   if (devicePixelRatioF() * zoom_ != backend_.devicePixelRatio()) {
     syncDevicePixelRatio();
+  }
+  if (direct_ && !redirected(nullptr) && !sharedPainter()) {
+    // Shown or uncovered: the whole picture again (rare, and exact at any ratio).
+    const QImage& image = backend_.image();
+    if (x11::ImageOutput* out = output(); out && out->put(image, QRegion(image.rect()))) return;
+    showThroughQt();
+    return;
   }
   QPainter p(this);
   // The image holds device pixels: map the exposed parts onto the widget one to one.

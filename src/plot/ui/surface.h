@@ -8,6 +8,7 @@
 #include "plot/canvas.h"
 #include "plot/recording_canvas.h"
 #include "plot/ui/qimage_canvas.h"
+#include "plot/ui/x11_output.h"
 
 namespace klarion {
 
@@ -42,6 +43,11 @@ class Surface : public QWidget {
   // Mouse actions the way a user makes them (the headless renderer uses these too).
   void sendMouse(QEvent::Type type, float xTwips, float yTwips);
 
+  // Whether the picture goes to the X server directly (on X11), not through
+  // a paint into the window's backing store.
+  bool showsDirectly() const { return direct_; }
+  QPaintEngine* paintEngine() const override;
+
  signals:
   void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
   void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
@@ -65,6 +71,10 @@ class Surface : public QWidget {
 
  private:
   void syncDevicePixelRatio();
+  // The X11 output for the widget's window, once it has one; null when the
+  // picture goes through Qt (then for good).
+  x11::ImageOutput* output();
+  void showThroughQt();
   QPointF twips(const QPointF& p) const { return p * (kTwipsPerPixel / zoom_); }
   double zoom_ = 1.0;
   bool rightDown_ = false;
@@ -72,6 +82,8 @@ class Surface : public QWidget {
   QImageBackend backend_;
   Canvas canvas_;
   std::unique_ptr<RecordingBackend> recorder_;
+  bool direct_ = false;
+  std::unique_ptr<x11::ImageOutput> output_;
 };
 
 }  // namespace klarion

@@ -6,6 +6,8 @@
 
 #include <QBackingStore>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +226,7 @@ TEST(DamageRegion, LinesThatJoinOrLeaveAShapeAreRepainted) {
 TEST(DamageRegion, TheSurfaceShowsOnlyTheRepaintedParts) {
   uitest::StartOnce();
   Surface surface(QStringLiteral("pctTest"), 6000, 1500, nullptr);
+  if (surface.showsDirectly()) GTEST_SKIP() << "on X11 the parts go to the window directly";
   uitest::PaintSpy spy(&surface);
   QRegion& painted = spy.painted;
   auto frame = [&](float x) {
@@ -250,6 +253,48 @@ TEST(DamageRegion, TheSurfaceShowsOnlyTheRepaintedParts) {
   ASSERT_EQ(store->devType(), QInternal::Image);
   const QImage shown = static_cast<QImage*>(store)->copy(surface.image().rect());
   EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), surface.image());
+}
+
+TEST(DamageRegion, OnX11TheSurfacePutsTheRepaintedPartsIntoItsWindow) {
+  uitest::StartOnce();
+  QWidget window;
+  window.resize(440, 140);
+  Surface surface(QStringLiteral("pctTest"), 6000, 1500, &window);
+  if (!surface.showsDirectly()) GTEST_SKIP() << "needs an X server: KLARION_TEST_PLATFORM=xcb xvfb-run";
+  surface.move(10, 10);
+  uitest::PaintSpy spy(&surface);
+  auto frame = [&](float x) {
+    Canvas& c = surface.canvas();
+    c.clear();
+    c.drawWidth = 2;
+    c.line(x, 0, x, 1500, colours::yellow);
+    c.line(6000 - x, 0, 6000 - x, 1500, colours::green);
+    c.circle(3000, 750, x, colours::red);
+    c.refresh();
+  };
+  // What the X server shows in the surface's window.
+  auto shown = [&] {
+    QTest::qWait(30);
+    return surface.screen()->grabWindow(surface.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  frame(300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(shown(), surface.image());
+  const int paints = spy.paints;
+  for (float x : {450.f, 600.f, 615.f}) {
+    frame(x);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), surface.image()) << x;
+  }
+  // The frames went to the window without a paint.
+  EXPECT_EQ(spy.paints, paints);
+  // Hidden and shown again: the whole picture.
+  window.hide();
+  QCoreApplication::processEvents();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(shown(), surface.image());
 }
 
 TEST(DamageRegion, DisjointRectanglesMakeTheRegionAUnionMakes) {

@@ -6,12 +6,12 @@
 #include <bit>
 #include <cstdlib>
 #include <cstdint>
-#if defined(KLARION_X11_PANEL)
-#include <QGuiApplication>
+#if defined(KLARION_X11)
 #include <xcb/xcb.h>
 #endif
 
 #include "plot/shell/builders.h"
+#include "plot/ui/x11_output.h"
 #include "plot/shell/windows.h"
 
 namespace klarion {
@@ -36,38 +36,22 @@ void colourText(QWidget* w, const QColor& fore, const QColor& back) {
 
 }  // namespace
 
-#if defined(KLARION_X11_PANEL)
+#if defined(KLARION_X11)
 struct FlickerPanel::WindowBackground {
   xcb_connection_t* connection = nullptr;
   xcb_window_t window = 0;
-  std::uint32_t masks[3] = {};  // red, green, blue bits of a pixel of the window's visual
-  std::uint32_t opaque = 0;     // the other bits of the depth (alpha), all set
+  x11::Visual visual;
 
   // Reads the window's visual; false unless it is a true-colour one.
   bool attach(xcb_window_t w) {
-    const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(connection, w);
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, cookie, nullptr);
-    if (!attributes) return false;
-    const xcb_visualid_t visual = attributes->visual;
-    std::free(attributes);
-    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem; xcb_screen_next(&screen))
-      for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth))
-        for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v)) {
-          if (v.data->visual_id != visual) continue;
-          if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR) return false;
-          masks[0] = v.data->red_mask, masks[1] = v.data->green_mask, masks[2] = v.data->blue_mask;
-          const int bits = depth.data->depth;
-          const std::uint32_t all = bits >= 32 ? 0xffffffffu : (std::uint32_t(1) << bits) - 1;
-          opaque = all & ~(masks[0] | masks[1] | masks[2]);
-          window = w;
-          return true;
-        }
-    return false;
+    if (!x11::WindowVisual(connection, w, visual)) return false;
+    window = w;
+    return true;
   }
 
   void show(int grey) {
-    std::uint32_t pixel = opaque;
-    for (const std::uint32_t mask : masks) {
+    std::uint32_t pixel = visual.opaque;
+    for (const std::uint32_t mask : visual.masks) {
       if (!mask) continue;
       const int shift = std::countr_zero(mask);
       const std::uint32_t top = mask >> shift;
@@ -84,17 +68,14 @@ struct FlickerPanel::WindowBackground {};
 
 FlickerPanel::FlickerPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-#if defined(KLARION_X11_PANEL)
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection()) {
-      background_ = std::make_unique<WindowBackground>();
-      background_->connection = x11->connection();
-      setAttribute(Qt::WA_DontCreateNativeAncestors);
-      setAttribute(Qt::WA_NativeWindow);
-      setAttribute(Qt::WA_PaintOnScreen);
-      setAttribute(Qt::WA_NoSystemBackground);
-    }
+#if defined(KLARION_X11)
+  if (xcb_connection_t* c = x11::connection()) {
+    background_ = std::make_unique<WindowBackground>();
+    background_->connection = c;
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
   }
 #endif
 }
@@ -107,7 +88,7 @@ QPaintEngine* FlickerPanel::paintEngine() const {
 }
 
 bool FlickerPanel::showBackground() {
-#if defined(KLARION_X11_PANEL)
+#if defined(KLARION_X11)
   if (!background_) return false;
   if (!background_->window && !background_->attach(xcb_window_t(winId()))) {
     // Not a true-colour visual: painted by Qt like any widget.
