@@ -95,7 +95,6 @@ bool ImageOutput::reserve(std::size_t bytes) {
     return false;
   }
   segment_ = segment;
-  shmId_ = id;
   memory_ = static_cast<std::uint8_t*>(at);
   size_ = bytes;
   return true;
@@ -107,7 +106,6 @@ void ImageOutput::release() {
   shmdt(memory_);
   memory_ = nullptr;
   size_ = 0;
-  shmId_ = -1;
 }
 
 void ImageOutput::waitForLastPut() {

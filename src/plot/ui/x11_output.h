@@ -52,7 +52,6 @@ class ImageOutput {
   std::uint32_t gc_ = 0;
   int depth_;
   std::uint32_t segment_ = 0;
-  int shmId_ = -1;
   std::uint8_t* memory_ = nullptr;
   std::size_t size_ = 0;
   unsigned fence_ = 0;  // a request sent after the last put, whose reply shows it done

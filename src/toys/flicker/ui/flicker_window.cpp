@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <bit>
-#include <cstdlib>
 #include <cstdint>
 #if defined(KLARION_X11)
 #include <xcb/xcb.h>
