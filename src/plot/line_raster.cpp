@@ -54,6 +54,12 @@ struct RowShape {
 
 // Raises seen[0..n) to the coverage of each pixel. seen must have room for
 // n rounded up to four: the pixels past n are left as they are.
+#if defined(__SSE2__)
+bool fourRows = true;
+#else
+constexpr bool fourRows = false;
+#endif
+
 template <bool Round>
 void coverRow(const RowShape& r, std::uint8_t* seen, int n) {
   int i = 0;
@@ -64,7 +70,7 @@ void coverRow(const RowShape& r, std::uint8_t* seen, int n) {
                sign = _mm_set1_ps(-0.0f), limit = _mm_set1_ps(r.roundLimit), alongLimit = _mm_set1_ps(r.alongLimit),
                reach = _mm_set1_ps(r.half + 0.5f), farEnd = _mm_set1_ps(r.len + r.half + 0.5f);
   const __m128i laneIndex = _mm_setr_epi32(0, 1, 2, 3), count = _mm_set1_epi32(n);
-  for (; i < n; i += 4) {
+  for (; fourRows && i < n; i += 4) {
     const __m128 ex = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(float(r.first + i)), lanes), _mm_set1_ps(r.origin));
     const __m128 u = _mm_add_ps(_mm_mul_ps(ex, _mm_set1_ps(r.du)), _mm_set1_ps(r.uRow));
     const __m128 v = _mm_sub_ps(_mm_set1_ps(r.vRow), _mm_mul_ps(ex, _mm_set1_ps(r.dv)));
@@ -196,15 +202,16 @@ LineRaster::Clip LineRaster::around(std::span<const Clip> clips) {
   return all;
 }
 
-bool LineRaster::useWideRows(bool on) {
+LineRaster::Rows LineRaster::useRows(Rows rows) {
+  Rows was = fourRows ? Rows::Four : Rows::Scalar;
 #if defined(KLARION_AVX2_ROWS)
-  const bool was = wideRows;
-  wideRows = on && __builtin_cpu_supports("avx2");
-  return was;
-#else
-  (void)on;
-  return false;
+  if (wideRows) was = Rows::Eight;
+  wideRows = rows == Rows::Eight && __builtin_cpu_supports("avx2");
 #endif
+#if defined(__SSE2__)
+  fourRows = rows != Rows::Scalar;
+#endif
+  return was;
 }
 
 std::uint64_t LineRaster::keyOf(const Target& t, const Segment* segments, std::size_t count, double width,
@@ -425,7 +432,7 @@ void LineRaster::flush(const Target& t, std::uint32_t rgb) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(rgb)), zero);
     const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
-    for (; x <= x1 && x + 4 <= t.width; x += 4) {
+    for (; fourRows && x <= x1 && x + 4 <= t.width; x += 4) {
       // Gaps between the pieces of a shape in one row, sixteen at a time.
       while (x + 16 <= x1 + 1 &&
              _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(seen + x)), zero)) ==

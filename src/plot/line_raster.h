@@ -41,15 +41,19 @@ class LineRaster {
   //
   // A call with the same segments as one in the frame before (a circle drawn
   // over moving parts, say) takes the coverage kept from then.
+  // rgb is 0xRRGGBB, as in the target's pixels.
   void paint(const Target& target, const Segment* segments, std::size_t count, std::uint32_t rgb,
              double width, Ends ends, std::span<const Clip> clips = {});
   // Kept coverage not used in the last two frames is let go.
   void nextFrame();
 
   // Rows are worked eight pixels at a time where the processor has AVX2,
-  // else four; both give the same pixels. Off forces four (for comparing the
-  // two); returns the setting before.
-  static bool useWideRows(bool on);
+  // else four where it has SSE2, else one at a time; all give the same
+  // pixels. A narrower path can be forced (for comparing them); a wider one
+  // than the processor has falls back to the widest it has. Returns the
+  // setting before.
+  enum class Rows { Scalar, Four, Eight };
+  static Rows useRows(Rows rows);
 
  private:
   struct Shape {

@@ -125,9 +125,9 @@ TEST(LineRaster, AShapeThatComesBackIsPaintedAsWhenNew) {
   }
 }
 
-TEST(LineRaster, BothRowWidthsGiveTheSamePixels) {
+TEST(LineRaster, EveryRowPathGivesTheSamePixels) {
   // Lines of every direction, length and width, square and round ended, a
-  // trace and a few clips; painted eight and four pixels at a time.
+  // trace and a few clips; painted eight, four and one pixel at a time.
   std::vector<Seg> lines;
   for (int k = 0; k < 40; ++k) {
     const double a = k * 0.4119, r = 2 + (k % 7) * 2.3;
@@ -138,14 +138,17 @@ TEST(LineRaster, BothRowWidthsGiveTheSamePixels) {
   for (const LineRaster::Ends ends : {LineRaster::Ends::Square, LineRaster::Ends::Round})
     for (double width : {1.0, 2.0, 3.5, 8.0})
       for (bool clipped : {false, true}) {
-        Picture wide, narrow;
+        Picture wide, narrow, scalar;
         const auto some = clipped ? std::span<const LineRaster::Clip>(clips) : std::span<const LineRaster::Clip>();
-        const bool was = LineRaster::useWideRows(true);
+        const LineRaster::Rows was = LineRaster::useRows(LineRaster::Rows::Eight);
         LineRaster().paint(wide.target(), lines.data(), lines.size(), 0xffc08040u, width, ends, some);
-        LineRaster::useWideRows(false);
+        LineRaster::useRows(LineRaster::Rows::Four);
         LineRaster().paint(narrow.target(), lines.data(), lines.size(), 0xffc08040u, width, ends, some);
-        LineRaster::useWideRows(was);
+        LineRaster::useRows(LineRaster::Rows::Scalar);
+        LineRaster().paint(scalar.target(), lines.data(), lines.size(), 0xffc08040u, width, ends, some);
+        LineRaster::useRows(was);
         EXPECT_EQ(wide.pixels, narrow.pixels) << width << (clipped ? " clipped" : "");
+        EXPECT_EQ(scalar.pixels, narrow.pixels) << width << (clipped ? " clipped" : "");
       }
 }
 

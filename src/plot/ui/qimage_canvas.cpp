@@ -120,7 +120,7 @@ void QImageBackend::paintLines(QPainter& p, const Item* run, std::size_t count,
   // The painter has begun on the image, so the pixels are its own.
   const LineRaster::Target t{reinterpret_cast<std::uint32_t*>(img->bits()), img->width(), img->height(),
                              img->bytesPerLine() / 4};
-  raster_.paint(t, segments_.data(), segments_.size(), colour, qMax(1, width) * dpr_,
+  raster_.paint(t, segments_.data(), segments_.size(), toQColor(colour).rgb() & 0xffffffu, qMax(1, width) * dpr_,
                 roundCapped(width) ? LineRaster::Ends::Round : LineRaster::Ends::Square, clips);
 }
 
