@@ -1,5 +1,7 @@
 #include "plot/ui/svg_canvas.h"
 
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QFontMetricsF>
 
 #include "plot/ui/qimage_canvas.h"
@@ -7,9 +9,10 @@
 namespace klarion {
 
 SvgBackend::SvgBackend(float widthTwips, float heightTwips, QIODevice* out, const QString& title)
-    : widthTw_(widthTwips), heightTw_(heightTwips) {
+    : widthTw_(widthTwips), heightTw_(heightTwips), out_(out) {
   const QSize size(qRound(px(widthTwips)), qRound(px(heightTwips)));
-  generator_.setOutputDevice(out);
+  buffer_.open(QIODevice::WriteOnly);
+  generator_.setOutputDevice(&buffer_);
   generator_.setSize(size);
   generator_.setViewBox(QRectF(QPointF(0, 0), QSizeF(size)));
   generator_.setResolution(96);
@@ -20,10 +23,38 @@ SvgBackend::SvgBackend(float widthTwips, float heightTwips, QIODevice* out, cons
 
 SvgBackend::~SvgBackend() { finish(); }
 
+namespace {
+
+// The family a font name resolves to here, and a generic family for viewers without it.
+QString usedFamilies(const QString& name) {
+  const QFontInfo used{QFont(name)};
+  const QString family = used.family();
+  const bool serif = family.contains(QLatin1String("Serif")) ? !family.contains(QLatin1String("Sans"))
+                                                              : family.contains(QLatin1String("Times"));
+  const char* generic = used.fixedPitch() ? "monospace" : serif ? "serif" : "sans-serif";
+  return family + QStringLiteral(", ") + QLatin1String(generic);
+}
+
+}  // namespace
+
 bool SvgBackend::finish() {
   if (!painter_) return true;
-  const bool ok = painter_->end();
+  bool ok = painter_->end();
   painter_.reset();
+  // The generator names the family asked for; name the one drawn with.
+  const QString svg = QString::fromUtf8(buffer_.data());
+  static const QRegularExpression named(QStringLiteral("font-family=\"([^\"]*)\""));
+  QString out;
+  out.reserve(svg.size());
+  qsizetype from = 0;
+  for (const QRegularExpressionMatch& m : named.globalMatch(svg)) {
+    out += QStringView(svg).mid(from, m.capturedStart(1) - from);
+    out += usedFamilies(m.captured(1)).toHtmlEscaped();
+    from = m.capturedEnd(1);
+  }
+  out += QStringView(svg).mid(from);
+  const QByteArray bytes = out.toUtf8();
+  ok = out_->write(bytes) == bytes.size() && ok;
   return ok;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Canvas backend writing true vector SVG through Qt's SVG generator: lines,
 // boxes and circles as shapes, texts as text. One logical pixel (15 twips)
-// is one SVG user unit.
+// is one SVG user unit. Texts name the family the font resolved to (a
+// Windows name like "MS Shell Dlg" is substituted on this system, and no
+// viewer has it) with a generic family after it.
+#include <QBuffer>
 #include <QIODevice>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -13,7 +16,7 @@ namespace klarion {
 
 class SvgBackend : public CanvasBackend {
  public:
-  // Writes to the device from the first operation until finish().
+  // Writes the document to the device at finish().
   SvgBackend(float widthTwips, float heightTwips, QIODevice* out, const QString& title = {});
   ~SvgBackend() override;
 
@@ -32,6 +35,8 @@ class SvgBackend : public CanvasBackend {
   QFont qfont(const Font& f) const;
   static qreal px(float twips) { return twips / kTwipsPerPixel; }
   float widthTw_, heightTw_;
+  QIODevice* out_;
+  QBuffer buffer_;
   QSvgGenerator generator_;
   std::unique_ptr<QPainter> painter_;
 };

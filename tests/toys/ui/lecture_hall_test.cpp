@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +138,20 @@ TEST_F(LectureHallTest, SavedPngAndSvgShowThePictureAsShown) {
   const QByteArray xml = f.readAll();
   EXPECT_EQ(xml.indexOf("<image"), -1);
   EXPECT_NE(xml.indexOf("Total Watts"), -1);
+  // Texts name an installed family, then a generic one, so any viewer shows
+  // them in the font the picture was drawn in.
+  const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+  int named = 0;
+  for (const auto& m : family.globalMatch(QString::fromUtf8(xml))) {
+    ++named;
+    const QStringList list = m.captured(1).split(QStringLiteral(", "));
+    ASSERT_EQ(list.size(), 2) << m.captured(0).toStdString();
+    EXPECT_TRUE(QFontDatabase::hasFamily(list[0])) << list[0].toStdString();
+    EXPECT_TRUE(list[1] == QLatin1String("sans-serif") || list[1] == QLatin1String("serif") ||
+                list[1] == QLatin1String("monospace"))
+        << list[1].toStdString();
+  }
+  EXPECT_GT(named, 0);
 
   const auto a = coarse(shown, 12, 10), b = coarse(raster, 12, 10), c = coarse(saved, 12, 10);
   int far = 0;
