@@ -11,6 +11,7 @@ namespace klarion::hc {
 std::span<const Phrase<Phrases>> Phrases::table() {
   static const Phrase<Phrases> t[] = {{&Phrases::fundamental, "Fundamental"},
                                       {&Phrases::harmonic, "harmonic"},
+                                      {&Phrases::ordinal, "## "},
                                       {&Phrases::sum, "Sum of above sine waves"},
                                       {&Phrases::dc, "DC"}};
   return t;
@@ -48,7 +49,8 @@ Waves ComputeWaves(const Channels& channels, bool evenHarmonics) {
 std::string OrderLabel(std::int16_t order, bool keyLanguage, const Phrases& phrases) {
   if (order == 1) return phrases.fundamental;
   if (order == 0) return phrases.dc;
-  const char* pattern = "## ";
+  // Other languages translate the number's pattern ("##. " for 3. Oberschwingung).
+  const char* pattern = phrases.ordinal.c_str();
   if (keyLanguage) {
     switch (order) {
       case 21: pattern = "##st "; break;

@@ -40,13 +40,14 @@ Waves ComputeWaves(const Channels& channels, bool evenHarmonics);
 
 // Texts the toy draws itself, stored (translated) when the language is applied.
 struct Phrases {
-  std::string fundamental, harmonic, sum, dc;
+  std::string fundamental, harmonic, ordinal, sum, dc;
   Phrases() { SetEnglish(*this); }
   static std::span<const Phrase<Phrases>> table();
 };
 
 // Panel label of a channel: "Fundamental", "DC", "3rd harmonic"; in any
-// language other than the key language the number is followed by a blank.
+// language other than the key language the number is formatted with the
+// translated pattern "## " (a blank after the number unless translated).
 std::string OrderLabel(std::int16_t order, bool keyLanguage, const Phrases& phrases);
 
 // The phase label after its slider moved: "Phase angle  +17º" (not translated).

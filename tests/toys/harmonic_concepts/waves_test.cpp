@@ -87,10 +87,17 @@ TEST(HarmonicConceptsNumbers, OrderLabels) {
       {23, "23rd harmonic", "23 arm\u00F3nico"},
       {25, "25th harmonic", "25 arm\u00F3nico"},
   };
+  Phrases de;
+  de.harmonic = "Oberschwingung";
+  de.ordinal = "##. ";
   for (const auto& c : cases) {
     EXPECT_EQ(OrderLabel(static_cast<std::int16_t>(c.order), true, en), c.key);
     EXPECT_EQ(OrderLabel(static_cast<std::int16_t>(c.order), false, es), c.other);
   }
+  // A language with ordinal marks translates the number's pattern.
+  EXPECT_EQ(OrderLabel(3, false, de), "3. Oberschwingung");
+  EXPECT_EQ(OrderLabel(25, false, de), "25. Oberschwingung");
+  EXPECT_EQ(OrderLabel(0, false, de), "DC");
 }
 
 TEST(HarmonicConceptsNumbers, PhaseLabels) {
