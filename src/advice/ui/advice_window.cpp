@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include "advice/ui/advice_pictures.h"
 #include "plot/shell/artwork.h"
@@ -45,6 +46,16 @@ constexpr const char* kFormulaLines[6] = {
     "counter-clockwise.",
 };
 constexpr int kFormulaLineTop[6] = {120, 480, 840, 1200, 1560, 1920};
+
+// The phrases write the operator's square as "a2" and degrees with the
+// ordinal sign; shown as a² and °, in any language that kept them.
+QString formulaText(const char* phrase) {
+  QString t = tr8(phrase);
+  t.replace(QChar(0xBA), QChar(0xB0));
+  static const QRegularExpression square(QStringLiteral("\\ba2\\b"));
+  t.replace(square, QStringLiteral("a\u00B2"));
+  return t;
+}
 
 const AdviceSpec kAdvice[] = {
     {"frmAdviceEnglishFundamentalPower", 285, 360, 11055, 8475, 10140, 8160,
@@ -272,7 +283,7 @@ void AdviceWindow::UpdateLanguagesOnThisForm() {
   for (int i = 0; i < spec_.count; ++i) {
     if (i == spec_.linesAfter) {
       for (QLabel* l : lines_) applyParagraphFont(l);
-      for (int k = 0; k < int(lines_.size()); ++k) lines_[k]->setText(tr8(kFormulaLines[k]));
+      for (int k = 0; k < int(lines_.size()); ++k) lines_[k]->setText(formulaText(kFormulaLines[k]));
     }
     paragraphs_[i]->setText(tr8(spec_.paragraphs[i].text));
     applyParagraphFont(paragraphs_[i]);

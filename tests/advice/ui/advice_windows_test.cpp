@@ -250,7 +250,7 @@ TEST_F(AdviceWindowsTest, ShippedLanguageFileTranslatesEveryParagraph) {
     }
   }
   EXPECT_EQ(i18n::TranslateIn(3, "a is an operator that rotates a vector 120º"),
-            "a ist ein Operator, der einen Zeiger um 120º");
+            "a ist ein Operator, der einen Zeiger um 120°");
 }
 
 }  // namespace
