@@ -205,6 +205,111 @@ foreach(case "window;796x563" "pctGraphs;581x525" "pctTriangle;193x193")
   endif()
 endforeach()
 
+# ---- Layout: where the controls are, at a zoom ------------------------------------
+# Sizes and boxes are device-independent pixels at the zoom; text boxes of surfaces are twips.
+expect_value("load" "${load_out}" 100 zoom)
+json_get(w100 "${load_out}" size 0)
+json_get(h100 "${load_out}" size 1)
+if(NOT w100 GREATER 400 OR NOT h100 GREATER 300)
+  failure("size: ${w100} x ${h100}")
+endif()
+# Boxes of the load at 100 %: a rect within the window, a caption box, the parent frame.
+foreach(name knobVolts "sldrPhase(1)" Label1 cmdCopy Frame1 pctGraphs)
+  foreach(i 0 1 2 3)
+    json_get(v${i} "${load_out}" controls "${name}" rect ${i})
+  endforeach()
+  math(EXPR right "${v0} + ${v2}")
+  math(EXPR bottom "${v1} + ${v3}")
+  if(v0 LESS 0 OR v1 LESS 0 OR NOT v2 GREATER 0 OR NOT v3 GREATER 0 OR right GREATER w100 OR bottom GREATER h100)
+    failure("rect of ${name}: ${v0} ${v1} ${v2} ${v3} in ${w100} x ${h100}")
+  endif()
+  expect_value("clipped is a flag" "${load_out}" OFF controls "${name}" clipped)
+endforeach()
+expect_value("parent" "${load_out}" Frame1 controls knobVolts parent)
+expect_value("parent" "${load_out}" Frame1 controls Label1 parent)
+expect_value("parent" "${load_out}" "" controls Frame1 parent)
+expect_value("limits" "${load_out}" 0 controls knobVolts min)
+expect_between("limits" "${load_out}" 1.1999 1.2001 controls knobVolts max)
+expect_between("limits" "${load_out}" -3.1416 -3.1415 controls "sldrPhase(1)" min)
+expect_value("no limits on a label" "${load_out}" NOTFOUND controls Label1 min)
+expect_value("no caption box on a knob" "${load_out}" NOTFOUND controls knobVolts text_rect)
+# The caption "Copy" is centred on its button.
+json_get(bx "${load_out}" controls cmdCopy rect 0)
+json_get(bw "${load_out}" controls cmdCopy rect 2)
+json_get(tx "${load_out}" controls cmdCopy text_rect 0)
+json_get(tw "${load_out}" controls cmdCopy text_rect 2)
+math(EXPR off "(2 * ${tx} + ${tw}) - (2 * ${bx} + ${bw})")
+if(off GREATER 2 OR off LESS -2 OR NOT tw GREATER 10 OR NOT tw LESS bw)
+  failure("text_rect of cmdCopy: x ${tx} w ${tw} on a button at x ${bx} w ${bw}")
+endif()
+# One text box per text, each with a size, for every surface.
+foreach(surface pctGraphs pctTriangle)
+  string(JSON texts LENGTH "${load_out}" surfaces ${surface} texts)
+  string(JSON boxes ERROR_VARIABLE error LENGTH "${load_out}" surfaces ${surface} text_boxes)
+  if(error OR NOT texts GREATER 0 OR NOT boxes EQUAL texts)
+    failure("${surface}: ${boxes} text boxes for ${texts} texts")
+    continue()
+  endif()
+  math(EXPR last "${texts} - 1")
+  foreach(i RANGE ${last})
+    json_get(w "${load_out}" surfaces ${surface} text_boxes ${i} 2)
+    json_get(h "${load_out}" surfaces ${surface} text_boxes ${i} 3)
+    if(NOT w GREATER 0 OR h LESS 100 OR h GREATER 600)
+      failure("${surface} text box ${i}: ${w} x ${h} twips")
+    endif()
+  endforeach()
+endforeach()
+
+# expect_scaled(<what> <at 100 %> <at the zoom> <percent> KEYS...): the number at
+# the path scaled by the zoom, within 2 px.
+function(expect_scaled what json100 json percent)
+  json_get(a "${json100}" ${ARGN})
+  json_get(b "${json}" ${ARGN})
+  math(EXPR off "100 * ${b} - ${percent} * ${a}")
+  if("${a}" STREQUAL "NOTFOUND" OR "${b}" STREQUAL "NOTFOUND" OR off GREATER 200 OR off LESS -200)
+    failure("${what}: '${ARGN}' is ${b} at ${percent} %, ${a} at 100 %")
+  endif()
+endfunction()
+
+# The zoom at start, and a change of zoom after other actions (the window open).
+render_json(zoom150 ${FPF} --zoom 150 --json)
+render_json(zoomLater ${FPF} --zoom 200 --set knobVolts=0.5 --zoom 150 --json)
+foreach(run zoom150 zoomLater)
+  expect_value("${run}" "${${run}_out}" 150 zoom)
+  foreach(keys "size;0" "size;1" "controls;knobVolts;rect;0" "controls;knobVolts;rect;2"
+               "controls;Label1;rect;1" "controls;Label1;rect;3" "controls;cmdCopy;text_rect;2"
+               "controls;pctGraphs;rect;2")
+    expect_scaled("${run}" "${load_out}" "${${run}_out}" 150 ${keys})
+  endforeach()
+endforeach()
+expect_between("--zoom after --set" "${zoomLater_out}" 0.499999 0.500001 controls knobVolts value)
+# Text boxes stay in twips: the same text about as wide at any zoom.
+foreach(i 0 8)
+  json_get(a "${load_out}" surfaces pctGraphs text_boxes ${i} 2)
+  json_get(b "${zoom150_out}" surfaces pctGraphs text_boxes ${i} 2)
+  string(REGEX REPLACE "\\..*" "" a "${a}")
+  string(REGEX REPLACE "\\..*" "" b "${b}")
+  math(EXPR off "20 * (${b} - ${a})")
+  if(off GREATER a OR off LESS -${a})
+    failure("text box ${i} of pctGraphs: ${b} twips wide at 150 %, ${a} at 100 %")
+  endif()
+endforeach()
+# The picture is the window at the zoom.
+set(png "${WORK}/zoomed.png")
+render(png ${FPF} --zoom 200 --png "${png}")
+png_size(got "${png}")
+string(REPLACE "x" ";" got "${got}")
+list(LENGTH got n)
+if(n EQUAL 2)
+  list(GET got 0 pw)
+  list(GET got 1 ph)
+  math(EXPR dw "${pw} - 2 * ${w100}")
+  math(EXPR dh "${ph} - 2 * ${h100}")
+endif()
+if(NOT n EQUAL 2 OR dw GREATER 2 OR dw LESS -2 OR dh GREATER 2 OR dh LESS -2)
+  failure("--zoom 200 --png: '${got}' for a window of ${w100} x ${h100} at 100 %")
+endif()
+
 # ---- Errors: one line on stderr naming the fault, exit 2, nothing written ---------
 set(LANGDIR "${WORK}/lang")
 file(MAKE_DIRECTORY "${LANGDIR}")
@@ -227,6 +332,9 @@ set(error_cases
     "nope|${FPF_LINE} --click nope"
     "abc|${FPF_LINE} --ticks abc"
     "2.5|${FPF_LINE} --ticks 2.5"
+    "99|${FPF_LINE} --zoom 99"
+    "201|${FPF_LINE} --zoom 201"
+    "abc|${FPF_LINE} --set knobVolts=0.5 --zoom abc"
     "nope|${FPF_LINE} --click cmdCopy --set knobVolts=0.5 --set nope=1"
     "nope|frmFundamentalPowerFlow --dir '${LANGDIR}' --choose-language 1 --set nope=1"
     "language 2|frmFundamentalPowerFlow --dir '${LANGDIR}' --choose-language 2"

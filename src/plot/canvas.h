@@ -4,6 +4,7 @@
 // Coordinates are twips from the top-left corner, y downwards.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plot/colour.h"
 
@@ -21,6 +22,12 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 
+// The room a printed text takes, in twips: its advance and its line box height.
+struct TextExtent {
+  float width = 0;
+  float height = 0;
+};
+
 // Primitive operations a surface backend must provide. Widths are pixels at
 // 96 dpi; positions and lengths are twips.
 class CanvasBackend {
@@ -34,6 +41,10 @@ class CanvasBackend {
   virtual void text(float x, float y, std::string_view utf8, const Font& font, Colour colour) = 0;
   // Height of one text line of the font, in twips.
   virtual float lineHeight(const Font& font) = 0;
+  // The room a text takes in the font. The default estimates its width from
+  // the font size (a little over half an em a character, a blank a little
+  // over a quarter) and takes one line's height.
+  virtual TextExtent textExtent(std::string_view utf8, const Font& font);
   virtual void refresh() {}
 };
 
@@ -72,6 +83,20 @@ class Canvas {
   // Prints at the current position; afterwards x = 0 and y one line lower.
   void print(std::string_view utf8);
   void refresh();
+
+  // The room a text takes in the current font, and the height of one of its lines.
+  TextExtent textExtent(std::string_view utf8);
+  float lineHeight();
+
+  // Where the texts printed since the last clear lie, in the order printed,
+  // so that later texts can keep clear of them.
+  struct TextBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool intersects(const TextBox& o) const {
+      return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+  };
+  std::vector<TextBox> printed;
 
  private:
   float width_;

@@ -1,7 +1,9 @@
 // klarion-render: opens any window of the program offscreen, applies control
 // settings, clicks, mouse actions and ticks in the order given, and writes
 // the window or one drawing surface as PNG and its state as JSON: the window's
-// controls and surfaces, every visible window front to back, and the clipboard.
+// controls and surfaces with where they are laid out, every visible window
+// front to back, and the clipboard. A zoom applies at start or, later in the
+// actions, to the open window.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -35,6 +37,7 @@
 #include "plot/controls/knob.h"
 #include "plot/controls/seven_segment_display.h"
 #include "plot/controls/slider.h"
+#include "plot/shell/layout_report.h"
 #include "plot/ui/surface.h"
 #include "plot/ui/zoom.h"
 #include <QPainter>
@@ -53,11 +56,11 @@ namespace {
 
 const char* kUsage =
     "usage: klarion-render WINDOW [--dir DIR] [--set NAME=VALUE]... [--click NAME]...\n"
-    "       [--mouse SURFACE:ACTION:X:Y]... [--ticks N] [--choose-language N]...\n"
+    "       [--mouse SURFACE:ACTION:X:Y]... [--ticks N] [--choose-language N]... [--zoom PERCENT]...\n"
     "       [--png FILE] [--svg FILE] [--surface NAME] [--json [--segments]]\n";
 
 struct Action {
-  enum Kind { Set, Click, Mouse, Ticks, ChooseLanguage } kind;
+  enum Kind { Set, Click, Mouse, Ticks, ChooseLanguage, Zoom } kind;
   QString arg;
 };
 
@@ -77,6 +80,14 @@ double number(const QString& text, const QString& what) {
   const double v = text.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(v)) fail(QStringLiteral("not a number: %1 (%2)").arg(text, what));
   return v;
+}
+
+// A zoom from 100 to 200 %, as a factor.
+double zoomFactor(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !(v >= 100 && v <= 200)) fail(QStringLiteral("--zoom needs a percentage from 100 to 200: %1").arg(text));
+  return v / 100;
 }
 
 // A whole number from 0 up (tick counts, language indexes).
@@ -104,6 +115,7 @@ Options parse(const QStringList& args) {
     else if (a == QLatin1String("--mouse")) o.actions.push_back({Action::Mouse, need(i)});
     else if (a == QLatin1String("--ticks")) o.actions.push_back({Action::Ticks, need(i)});
     else if (a == QLatin1String("--choose-language")) o.actions.push_back({Action::ChooseLanguage, need(i)});
+    else if (a == QLatin1String("--zoom")) o.actions.push_back({Action::Zoom, need(i)});
     else if (a == QLatin1String("--dir")) o.dir = need(i);
     else if (a == QLatin1String("--png")) o.png = need(i);
     else if (a == QLatin1String("--svg")) o.svg = need(i);
@@ -139,6 +151,9 @@ Options parse(const QStringList& args) {
         break;
       case Action::ChooseLanguage:
         count(act.arg, QStringLiteral("language"));
+        break;
+      case Action::Zoom:
+        zoomFactor(act.arg);
         break;
       case Action::Click:
         break;
@@ -232,25 +247,9 @@ void mouse(QWidget* window, const QString& spec) {
   s->sendMouse(types.value(p[1]), x, y);
 }
 
-QString kindOf(QObject* o) {
-  if (qobject_cast<Knob*>(o)) return QStringLiteral("knob");
-  if (qobject_cast<Slider*>(o)) return QStringLiteral("slider");
-  if (qobject_cast<SevenSegmentDisplay*>(o)) return QStringLiteral("display");
-  if (qobject_cast<Surface*>(o)) return QStringLiteral("surface");
-  if (qobject_cast<QCheckBox*>(o)) return QStringLiteral("checkbox");
-  if (qobject_cast<QRadioButton*>(o)) return QStringLiteral("option");
-  if (qobject_cast<QAbstractButton*>(o)) return QStringLiteral("button");
-  if (qobject_cast<QLabel*>(o)) return QStringLiteral("label");
-  if (qobject_cast<QGroupBox*>(o)) return QStringLiteral("frame");
-  if (qobject_cast<QMenu*>(o)) return QStringLiteral("menu");
-  if (qobject_cast<QAction*>(o)) return QStringLiteral("menuitem");
-  if (qobject_cast<QFrame*>(o)) return QStringLiteral("frame");
-  return {};
-}
-
 QJsonObject describe(QObject* o, QWidget* window) {
   QJsonObject d;
-  d[QStringLiteral("kind")] = kindOf(o);
+  d[QStringLiteral("kind")] = layout::kindOf(o);
   if (auto* k = qobject_cast<Knob*>(o)) d[QStringLiteral("value")] = k->position();
   if (auto* s = qobject_cast<Slider*>(o)) d[QStringLiteral("value")] = s->position();
   if (auto* s = qobject_cast<SevenSegmentDisplay*>(o)) {
@@ -282,7 +281,20 @@ QJsonObject describe(QObject* o, QWidget* window) {
   return d;
 }
 
-QJsonObject surfaceJson(Surface* s, bool segments) {
+QJsonArray rectJson(const QRect& r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
+
+// Where a control is laid out: its box, its caption's box, whether the caption
+// fits, its named parent, and a knob's or slider's limits.
+void addLayout(QJsonObject& d, const layout::Control& c) {
+  d[QStringLiteral("rect")] = rectJson(c.rect);
+  if (c.textRect) d[QStringLiteral("text_rect")] = rectJson(*c.textRect);
+  d[QStringLiteral("clipped")] = c.clipped;
+  d[QStringLiteral("parent")] = c.parent;
+  if (c.min) d[QStringLiteral("min")] = *c.min;
+  if (c.max) d[QStringLiteral("max")] = *c.max;
+}
+
+QJsonObject surfaceJson(Surface* s, const layout::SurfaceTexts* laidOut, bool segments) {
   QJsonObject d;
   QJsonArray texts;
   QJsonArray segs;
@@ -299,6 +311,12 @@ QJsonObject surfaceJson(Surface* s, bool segments) {
     }
   }
   d[QStringLiteral("texts")] = texts;
+  QJsonArray boxes;  // twips, one per text
+  auto twips = [](double v) { return std::round(v * 100) / 100; };
+  if (laidOut)
+    for (const QRectF& b : laidOut->boxes)
+      boxes.append(QJsonArray{twips(b.x()), twips(b.y()), twips(b.width()), twips(b.height())});
+  d[QStringLiteral("text_boxes")] = boxes;
   d[QStringLiteral("lines")] = lines;
   if (segments) d[QStringLiteral("segments")] = segs;
   return d;
@@ -381,6 +399,11 @@ int main(int argc, char** argv) {
   Surface::setRecordingEnabled(true);
   InstallFontSubstitutions();
   Zoom::setPersistent(false);  // a rendering never changes the user's zoom
+  // A zoom given before any other action is the zoom the program starts at;
+  // a later one changes it while the window is open.
+  std::size_t firstAction = 0;
+  for (; firstAction < o.actions.size() && o.actions[firstAction].kind == Action::Zoom; ++firstAction)
+    Zoom::setExact(zoomFactor(o.actions[firstAction].arg));
   StartProgram(o.dir.isEmpty() ? QCoreApplication::applicationDirPath() : o.dir);
   // The start-up countdown, run to its end at once; only --ticks animates.
   if (auto* splash = Windows::get<Splash>(QStringLiteral("frmSplash"))) {
@@ -403,7 +426,8 @@ int main(int argc, char** argv) {
                .arg(i18n::State().LanguageCount));
   }
 
-  for (const Action& act : o.actions) {
+  for (std::size_t i = firstAction; i < o.actions.size(); ++i) {
+    const Action& act = o.actions[i];
     QWidget* window = Windows::get(o.window);
     switch (act.kind) {
       case Action::Set: setControl(window, act.arg); break;
@@ -417,6 +441,9 @@ int main(int argc, char** argv) {
       case Action::ChooseLanguage:
         i18n::ChooseLanguage(count(act.arg, QStringLiteral("language")));
         Windows::index()->setMasterTimerEnabled(false);
+        break;
+      case Action::Zoom:
+        Zoom::setExact(zoomFactor(act.arg));
         break;
     }
     QCoreApplication::processEvents();
@@ -453,15 +480,24 @@ int main(int argc, char** argv) {
     QJsonObject root;
     root[QStringLiteral("window")] = o.window;
     root[QStringLiteral("caption")] = window->windowTitle();
+    const layout::Report report = layout::measure(window);
+    root[QStringLiteral("zoom")] = Zoom::factor() * 100;
+    root[QStringLiteral("size")] = QJsonArray{report.size.width(), report.size.height()};
+    QHash<const QObject*, const layout::Control*> placed;
+    for (const layout::Control& c : report.controls) placed.insert(c.widget, &c);
+    QHash<QString, const layout::SurfaceTexts*> texts;
+    for (const layout::SurfaceTexts& t : report.surfaces) texts.insert(t.name, &t);
     QJsonObject controls;
     QJsonObject surfaces;
     const QList<QObject*> all = window->findChildren<QObject*>();
     for (QObject* c : all) {
       const QString name = c->objectName();
       if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
-      if (kindOf(c).isEmpty()) continue;
-      controls[name] = describe(c, window);
-      if (auto* s = qobject_cast<Surface*>(c)) surfaces[name] = surfaceJson(s, o.segments);
+      if (layout::kindOf(c).isEmpty()) continue;
+      QJsonObject d = describe(c, window);
+      if (const layout::Control* p = placed.value(c)) addLayout(d, *p);
+      controls[name] = d;
+      if (auto* s = qobject_cast<Surface*>(c)) surfaces[name] = surfaceJson(s, texts.value(name), o.segments);
     }
     root[QStringLiteral("controls")] = controls;
     root[QStringLiteral("surfaces")] = surfaces;

@@ -1,5 +1,6 @@
 #include "app/ui/picture_button.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,6 +23,16 @@ void PictureButton::leaveEvent(QEvent* e) {
   QPushButton::leaveEvent(e);
 }
 
+namespace {
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+}
+
+PictureButton::Layout PictureButton::captionLayout() const {
+  const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+  const QRectF room(r.left() + 4, r.top(), r.width() - 8, r.height() * 0.27);
+  return {QFontMetricsF(font()).boundingRect(room, kCaptionFlags, text()), room};
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -36,7 +47,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   p.fillRect(band, QColor(0, 0, 0, isEnabled() ? 150 : 60));
   p.setFont(font());
   p.setPen(isEnabled() ? QColor(255, 255, 255) : QColor(110, 115, 125));
-  p.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+  p.drawText(captionLayout().room, kCaptionFlags, text());
   p.setClipping(false);
   QColor frame = isEnabled() ? (hover_ ? QColor(255, 200, 0) : QColor(60, 60, 70)) : QColor(180, 180, 190);
   if (hasFocus()) frame = QColor(80, 160, 255);

@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "plot/shell/layout_report.h"
+
 namespace klarion {
 
-class PictureButton : public QPushButton {
+class PictureButton : public QPushButton, public layout::OwnCaption {
   Q_OBJECT
  public:
   PictureButton(const QString& name, QWidget* parent);
@@ -14,6 +16,8 @@ class PictureButton : public QPushButton {
     picture_ = pm;
     update();
   }
+  // The caption, wrapped and centred in the band along the top.
+  Layout captionLayout() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -226,6 +226,27 @@ void Knob::paintEvent(QPaintEvent*) {
 
 QList<QRectF> Knob::tickLabelRects() const { return geometry().labels; }
 
+QRect Knob::marksRect() const {
+  if (majorTicks_ < 2) return {};
+  const Geometry g = geometry();
+  const int total = (majorTicks_ - 1) * (minorTicks_ + 1);
+  const double pen = std::max(1.0, g.radius * 0.045) / 2;  // half the major ticks' width
+  double x0 = g.centre.x(), y0 = g.centre.y(), x1 = x0, y1 = y0;
+  bool first = true;
+  for (int i = 0; i <= total; ++i) {
+    const QPointF d = direction(kStartDeg - kTravelDeg * i / total);
+    const double len = i % (minorTicks_ + 1) == 0 ? g.majorLength : g.minorLength;
+    for (const QPointF& q : {g.centre + d * g.tickOuter, g.centre + d * (g.tickOuter - len)}) {
+      if (first) x0 = x1 = q.x(), y0 = y1 = q.y(), first = false;
+      x0 = std::min(x0, q.x()), x1 = std::max(x1, q.x());
+      y0 = std::min(y0, q.y()), y1 = std::max(y1, q.y());
+    }
+  }
+  QRectF box(QPointF(x0 - pen, y0 - pen), QPointF(x1 + pen, y1 + pen));
+  for (const QRectF& label : g.labels) box = box.united(label);
+  return box.toAlignedRect();
+}
+
 void Knob::applyTickLabelTexts(int count) {
   majorTicks_ = count;
   tickLabels_ = true;

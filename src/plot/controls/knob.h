@@ -41,6 +41,8 @@ class Knob : public PositionControl {
 
   // Where the labels' glyphs are drawn, from the minimum up; empty when no labels show.
   QList<QRectF> tickLabelRects() const;
+  // The box around the tick marks and their labels, as painted; empty without ticks.
+  QRect marksRect() const;
 
   QSize sizeHint() const override;
 

@@ -99,6 +99,17 @@ QList<QRectF> Slider::tickLabelRects() const {
   return out;
 }
 
+QRect Slider::marksRect() const {
+  if (majorTicks_ < 2) return {};
+  const Layout& l = layout();
+  // Ticks snap to the pixel grid and have a pen of up to 1.2 px: a pixel either side.
+  const QRectF ticks(QPointF(std::min(l.a0, l.a1) - 1, l.tickB0),
+                     QPointF(std::max(l.a0, l.a1) + 1, l.tickB0 + l.majorLength));
+  QRectF box = orientation_ == Qt::Horizontal ? ticks : swapAxes(ticks);
+  for (const Label& label : labels()) box = box.united(label.ink);
+  return box.toAlignedRect();
+}
+
 QString Slider::labelAt(int i) const {
   const int segments = majorTicks_ - 1;
   return majorTickLabel(i, segments, tickLabel(tickPosition(i, segments), labelDecimals_));

@@ -38,6 +38,8 @@ class Slider : public PositionControl {
 
   // Where the labels' glyphs are drawn; empty when no labels show.
   QList<QRectF> tickLabelRects() const;
+  // The box around the scale (tick marks and labels), as painted; empty without ticks.
+  QRect marksRect() const;
 
   QSize sizeHint() const override;
 

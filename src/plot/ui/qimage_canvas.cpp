@@ -334,9 +334,7 @@ const QImageBackend::CachedFont& QImageBackend::cachedFont(const Font& f) {
   return cf;
 }
 
-void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f, Colour colour) {
-  flushLines();
-  const CachedFont& cf = cachedFont(f);
+const QImageBackend::CachedText& QImageBackend::laidOut(std::string_view utf8, const CachedFont& cf) {
   const std::uint16_t fontIndex = std::uint16_t(&cf - fonts_.data());
   textKey_.assign(reinterpret_cast<const char*>(&fontIndex), sizeof fontIndex);
   textKey_.append(utf8);
@@ -348,17 +346,29 @@ void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f,
     st.prepare(QTransform(), cf.font);
     it = texts_.emplace(textKey_, CachedText{st, nextTextId_++}).first;
   }
+  return it->second;
+}
+
+void QImageBackend::text(float x, float y, std::string_view utf8, const Font& f, Colour colour) {
+  flushLines();
+  const CachedFont& cf = cachedFont(f);
+  const CachedText& laid = laidOut(utf8, cf);
   Frame& frame = target();
   Item item{Item::Text};
   item.colour = colour;
   item.a = float(px(x)), item.b = float(px(y));
   item.text = int(frame.texts.size());
-  const QSizeF size = it->second.layout.size();
+  const QSizeF size = laid.layout.size();
   // Glyphs may reach past the layout box (italics, bearings).
   const float pad = float(cf.font.pixelSize()) * 0.5f + 2;
   item.bounds = {item.a - pad, item.b - pad, item.a + float(size.width()) + pad, item.b + float(size.height()) + pad};
-  frame.texts.push_back({it->second.id, cf.font, it->second.layout});
+  frame.texts.push_back({laid.id, cf.font, laid.layout});
   addItem(item);
+}
+
+TextExtent QImageBackend::textExtent(std::string_view utf8, const Font& f) {
+  const QSizeF size = laidOut(utf8, cachedFont(f)).layout.size();
+  return {float(size.width() / scale_), float(size.height() / scale_)};
 }
 
 float QImageBackend::lineHeight(const Font& f) { return static_cast<float>(cachedFont(f).lineHeightTw); }

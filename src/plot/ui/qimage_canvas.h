@@ -46,6 +46,8 @@ class QImageBackend : public CanvasBackend {
   void circle(float cx, float cy, float radius, Colour colour, int width) override;
   void text(float x, float y, std::string_view utf8, const Font& font, Colour colour) override;
   float lineHeight(const Font& font) override;
+  // As the picture lays the text out, in twips.
+  TextExtent textExtent(std::string_view utf8, const Font& font) override;
   void refresh() override;
 
   // The whole picture as drawn so far (pending operations painted).
@@ -249,6 +251,8 @@ class QImageBackend : public CanvasBackend {
   LineRaster raster_;
   std::vector<LineRaster::Segment> segments_;
   const CachedFont& cachedFont(const Font& font);
+  // The text laid out in a cached font; valid until the next lookup.
+  const CachedText& laidOut(std::string_view utf8, const CachedFont& font);
 };
 
 }  // namespace klarion

@@ -183,6 +183,20 @@ void Surface::paintEvent(QPaintEvent* e) {
   }
 }
 
+std::vector<QRectF> Surface::textBoxes() const {
+  std::vector<QRectF> out;
+  const qreal toTwips = kTwipsPerPixel / backend_.devicePixelRatio();
+  for (const DrawOp& op : recorder_->ops()) {
+    if (op.kind != DrawOp::Kind::Text) continue;
+    // Laid out as the picture lays out its texts.
+    QStaticText layout(QString::fromStdString(op.text));
+    layout.setTextFormat(Qt::PlainText);
+    layout.prepare(QTransform(), backend_.qfont(op.font));
+    out.emplace_back(op.x1, op.y1, layout.size().width() * toTwips, layout.size().height() * toTwips);
+  }
+  return out;
+}
+
 QImage Surface::pictureAt(qreal dpr) const {
   QImageBackend target(widthTw_, heightTw_, dpr);
   Replay(*recorder_, target);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "plot/canvas.h"
 #include "plot/recording_canvas.h"
@@ -26,6 +27,9 @@ class Surface : public QWidget {
   static void setRecordingEnabled(bool on);
   // The record of the last redraw.
   const RecordingBackend* record() const { return recorder_.get(); }
+  // The box of each text of the last redraw, in the order drawn: its origin and
+  // the size the picture's font lays it out at, in twips of the surface.
+  std::vector<QRectF> textBoxes() const;
 
   // The picture as shown now, as PNG at twice the on-screen resolution or as
   // vector SVG (by the file name's suffix). Written to a temporary file and

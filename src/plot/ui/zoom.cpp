@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 
 #include "plot/canvas.h"
@@ -24,6 +25,7 @@ std::function<void()>& changed() {
 const char* const kTwips = "klarionTwips";
 const char* const kFontZoom = "klarionFontZoom";
 const char* const kFontBase = "klarionFontBase";
+const char* const kFontFit = "klarionFontFit";
 const char* const kSetting = "View/Zoom";
 
 double snap(double f) {
@@ -31,12 +33,6 @@ double snap(double f) {
   for (double l : kLevels)
     if (std::abs(l - f) < std::abs(best - f)) best = l;
   return best;
-}
-
-int levelIndex() {
-  for (int i = 0; i < int(std::size(kLevels)); ++i)
-    if (kLevels[i] == g_factor) return i;
-  return 0;
 }
 
 bool ownsFont(const QWidget* w) { return w->isWindow() || w->testAttribute(Qt::WA_SetFont); }
@@ -53,15 +49,23 @@ void rememberBaseFont(QWidget* w, double windowZoom) {
   else if (f.pixelSize() > 0) w->setProperty(kFontBase, -f.pixelSize() / was);
 }
 
+double fitOf(const QWidget* w) {
+  const QVariant v = w->property(kFontFit);
+  return v.isValid() ? v.toDouble() : 1.0;
+}
+
+// The font at the zoom, times the part a caption fitted into its control keeps.
+// kFontZoom holds the scale the font shows now.
 void scaleFont(QWidget* w) {
   if (!ownsFont(w) || !w->property(kFontBase).isValid()) return;
-  if (w->property(kFontZoom).isValid() && w->property(kFontZoom).toDouble() == g_factor) return;
+  const double scale = g_factor * fitOf(w);
+  if (w->property(kFontZoom).isValid() && w->property(kFontZoom).toDouble() == scale) return;
   const double base = w->property(kFontBase).toDouble();  // negative: a pixel size
   QFont f = w->font();
-  if (base > 0) f.setPointSizeF(base * g_factor);
-  else f.setPixelSize(qRound(-base * g_factor));
+  if (base > 0) f.setPointSizeF(base * scale);
+  else f.setPixelSize(qMax(1, qRound(-base * scale)));
   w->setFont(f);
-  w->setProperty(kFontZoom, g_factor);
+  w->setProperty(kFontZoom, scale);
 }
 
 }  // namespace
@@ -71,6 +75,24 @@ double factor() { return g_factor; }
 int pixels(int twips) { return qRound(twips * g_factor / kTwipsPerPixel); }
 
 void remember(QWidget* w, const QRect& twips) { w->setProperty(kTwips, twips); }
+
+QRect remembered(const QWidget* w) {
+  const QVariant v = w->property(kTwips);
+  if (!v.isValid()) return {};
+  const QRect t = v.toRect();
+  return QRect(pixels(t.left()), pixels(t.top()), pixels(t.width()), pixels(t.height()));
+}
+
+void setFontFit(QWidget* w, double part) {
+  if (fitOf(w) == part && w->property(kFontBase).isValid()) return;
+  if (!ownsFont(w)) w->setFont(w->font());
+  const QWidget* window = w->window();
+  rememberBaseFont(w, window->property(kFontZoom).isValid() ? window->property(kFontZoom).toDouble() : 1.0);
+  w->setProperty(kFontFit, part);
+  scaleFont(w);
+}
+
+double fontFit(const QWidget* w) { return fitOf(w); }
 
 void apply(QWidget* window) {
   // Fonts first (parents before children), then geometry.
@@ -115,8 +137,10 @@ void apply(QWidget* window) {
   }
 }
 
-void set(double f) {
-  f = snap(f);
+void set(double f) { setExact(snap(f)); }
+
+void setExact(double f) {
+  f = std::clamp(f, kLevels[0], kLevels[std::size(kLevels) - 1]);
   if (g_persistent) QSettings().setValue(QString::fromLatin1(kSetting), f);
   if (f == g_factor) return;
   g_factor = f;
@@ -125,8 +149,14 @@ void set(double f) {
   if (changed()) changed()();
 }
 
-void stepIn() { set(kLevels[std::min(levelIndex() + 1, int(std::size(kLevels)) - 1)]); }
-void stepOut() { set(kLevels[std::max(levelIndex() - 1, 0)]); }
+void stepIn() {
+  const double* up = std::upper_bound(std::begin(kLevels), std::end(kLevels), g_factor);
+  set(up == std::end(kLevels) ? kLevels[std::size(kLevels) - 1] : *up);
+}
+void stepOut() {
+  const double* at = std::lower_bound(std::begin(kLevels), std::end(kLevels), g_factor);
+  set(at == std::begin(kLevels) ? kLevels[0] : *(at - 1));
+}
 
 void load() {
   const QVariant v = QSettings().value(QString::fromLatin1(kSetting));
