@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QStandardPaths>
 
+#include "plot/shell/caption_fit.h"
 #include "advice/ui/advice.h"
 #include "plot/shell/artwork.h"
 #include "plot/shell/windows.h"
@@ -62,6 +63,7 @@ void Start(const QString& open) {
   Windows::setAdviceHandler(&Advice::ShowAdvice);
   Zoom::setRelayoutHook([](QWidget* w) {
     if (auto* f = qobject_cast<Form*>(w)) f->relayoutForZoom();
+    fit::window(w);
   });
   Windows::registerAll();
   Windows::get(QStringLiteral("frmSplash"));

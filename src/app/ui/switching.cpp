@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "app/ui/index_window.h"
+#include "plot/shell/caption_fit.h"
 #include "plot/shell/messages.h"
 #include "plot/shell/windows.h"
 #include "i18n/languages.h"
@@ -59,8 +60,12 @@ void UpdateAllWindows() {
   IndexWindow* index = Windows::index();
   index->setMasterTimerEnabled(false);
   index->UpdateLanguageOnThisForm();
+  fit::window(index);
   for (const QString& name : Windows::refreshedNames())
-    if (Form* w = Windows::get(name)) w->UpdateLanguagesOnThisForm();
+    if (Form* w = Windows::get(name)) {
+      w->UpdateLanguagesOnThisForm();
+      fit::window(w);
+    }
   Yield();
   index->setMasterTimerEnabled(true);
 }
@@ -77,6 +82,7 @@ void ChooseLanguage(int i) {
   if (i != 0) {
     if (auto* credit = Windows::get<TranslatorCredit>(QStringLiteral("frmTranslatorCredit"))) {
       credit->UpdateLanguagesOnThisForm();
+      fit::window(credit);
       credit->startCountdown();
       credit->show();
     }

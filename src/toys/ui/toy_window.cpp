@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 #include "plot/shell/artwork.h"
+#include "plot/shell/caption_fit.h"
 #include "plot/shell/builders.h"
 #include "plot/shell/copied_to_clipboard.h"
 #include "plot/shell/messages.h"
@@ -24,7 +26,12 @@ namespace {
 class LabelPort : public TextPort {
  public:
   explicit LabelPort(QLabel* l) : label_(l) {}
-  void setText(const std::string& t) override { label_->setText(QString::fromStdString(t)); }
+  void setText(const std::string& t) override {
+    const QString text = QString::fromStdString(t);
+    if (text == label_->text()) return;
+    label_->setText(text);
+    fit::control(label_);
+  }
   void setVisible(bool on) override { label_->setVisible(on); }
 
  private:
@@ -34,7 +41,10 @@ class LabelPort : public TextPort {
 class ButtonTextPort : public TextPort {
  public:
   explicit ButtonTextPort(QAbstractButton* b) : button_(b) {}
-  void setText(const std::string& t) override { button_->setText(QString::fromStdString(t)); }
+  void setText(const std::string& t) override {
+    button_->setText(QString::fromStdString(t));
+    fit::control(button_);
+  }
 
  private:
   QAbstractButton* button_;
@@ -49,33 +59,6 @@ class ButtonPort : public SwitchPort {
  private:
   QAbstractButton* button_;
 };
-
-// A check box or option caption that is too wide for its control breaks at
-// blanks onto further lines, as a multi-line caption does, when the control
-// is tall enough for two lines.
-QString wrapCaption(QAbstractButton* b, const QString& text) {
-  if (qobject_cast<QPushButton*>(b)) return text;
-  const QFontMetrics fm(b->font());
-  if (b->height() < 2 * fm.lineSpacing()) return text;
-  const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-  const QStyle* st = b->style();
-  const int indicator =
-      st->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
-      st->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
-  const int room = b->width() - indicator - 2;
-  if (fm.horizontalAdvance(text) <= room) return text;
-  QString out, line;
-  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
-      out += line + QLatin1Char('\n');
-      line = word;
-    } else {
-      line = longer;
-    }
-  }
-  return out + line;
-}
 
 class QWidgetPort : public WidgetPort {
  public:
@@ -212,6 +195,17 @@ class AdviceButton : public QPushButton {
     QPushButton::resizeEvent(e);
     setIcon(QIcon(artwork::adviceIcon(width(), devicePixelRatioF())));
     setIconSize(size());
+    // Only the round picture is the button: around it the surface it sits on
+    // shows (the flicker panel's grey, too, without a repaint of the button).
+    // The picture is drawn on black; its pixels lit more than faintly count.
+    const QImage face = artwork::adviceIcon(width(), 1.0).toImage();
+    QRegion picture;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x) {
+        const QRgb c = face.pixel(x, y);
+        if (std::max({qRed(c), qGreen(c), qBlue(c)}) >= 96) picture += QRect(x, y, 1, 1);
+      }
+    setMask(picture);
   }
 
   void paintEvent(QPaintEvent*) override {
@@ -222,7 +216,7 @@ class AdviceButton : public QPushButton {
     // The focus frame only once the keyboard has moved the focus in this window.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
       p.setPen(QPen(QColor(200, 220, 255), 1, Qt::DotLine));
-      p.drawRect(rect().adjusted(0, 0, -1, -1));
+      p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
   }
 };
@@ -359,8 +353,9 @@ void ToyWindow::applyCaptions() {
     applyLanguageFont(widget);
     if (auto* l = qobject_cast<QLabel*>(widget)) l->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(widget)) g->setTitle(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setText(wrapCaption(b, text));
+    else if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setText(text);
   }
+  fit::window(this);
 }
 
 }  // namespace klarion

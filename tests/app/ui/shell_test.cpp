@@ -613,7 +613,11 @@ TEST(IndexZoomTest, EveryTileCaptionScalesWithTheZoom) {
   ASSERT_EQ(tiles.size(), 16u);
   Zoom::set(2.0);
   QCoreApplication::processEvents();
-  for (const auto& [b, size] : tiles) EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 2 * size) << qPrintable(b->objectName());
+  // A caption that had to shrink to fit keeps at least 80 % of the zoomed size.
+  for (const auto& [b, size] : tiles) {
+    EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 2 * size * Zoom::fontFit(b)) << qPrintable(b->objectName());
+    EXPECT_GE(Zoom::fontFit(b), 0.8) << qPrintable(b->objectName());
+  }
   Zoom::set(1.0);
   QCoreApplication::processEvents();
   for (const auto& [b, size] : tiles) EXPECT_DOUBLE_EQ(b->font().pointSizeF(), size) << qPrintable(b->objectName());
