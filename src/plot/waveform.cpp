@@ -42,6 +42,8 @@ void DrawWatermark(Canvas& c, std::string_view title) {
   c.currentX = single(0.05 * c.width());
   c.currentY = single(0.45 * c.height());
   c.print(title);
+  // The faint title lies under everything: nothing needs to keep clear of it.
+  c.printed.pop_back();
 }
 
 ReadoutFormat VoltsAmpsWattsReadout(int panel, float gw) {
@@ -52,20 +54,98 @@ ReadoutFormat VoltsAmpsWattsReadout(int panel, float gw) {
   }
 }
 
+namespace {
+struct SummaryLine {
+  std::string text;
+  Colour colour;
+  float size;
+};
+
+std::array<SummaryLine, 3> SummaryLines(const WattsSummary& w) {
+  return {{{w.positiveLabel + FormatNumber(w.positive, "##0") + "W", colours::green, 14},
+           {w.negativeLabel + FormatNumber(w.negative, "##0") + "W", colours::red, 14},
+           {w.totalLabel + FormatNumber(w.total, "##0") + "W", w.total >= 0 ? colours::green : colours::red, 16}}};
+}
+}  // namespace
+
+// Each line one line lower than the last, or lower still where the last
+// one's box reaches further down (as it may by a pixel of leading).
 void DrawWattsSummary(Canvas& c, const WattsSummary& w, float y, const float (&x)[3]) {
   c.font.bold = true;
-  c.font.size = 14;
-  c.foreColour = colours::green;
-  c.currentX = x[0];
   c.currentY = y;
-  c.print(w.positiveLabel + FormatNumber(w.positive, "##0") + "W");
-  c.foreColour = colours::red;
-  c.currentX = x[1];
-  c.print(w.negativeLabel + FormatNumber(w.negative, "##0") + "W");
-  c.foreColour = w.total >= 0 ? colours::green : colours::red;
-  c.font.size = 16;
-  c.currentX = x[2];
-  c.print(w.totalLabel + FormatNumber(w.total, "##0") + "W");
+  const auto lines = SummaryLines(w);
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) c.currentY = std::max(c.currentY, c.printed.back().bottom);
+    c.foreColour = lines[k].colour;
+    c.font.size = lines[k].size;
+    c.currentX = x[k];
+    c.print(lines[k].text);
+  }
+}
+
+void ReserveWattsSummary(Canvas& c, const WattsSummary& w, float y, const float (&x)[3]) {
+  const Font font = c.font;
+  c.font.bold = true;
+  for (int k = 0; const SummaryLine& line : SummaryLines(w)) {
+    c.font.size = line.size;
+    const TextExtent e = c.textExtent(line.text);
+    c.printed.push_back({x[k], y, x[k] + e.width, y + e.height});
+    y += std::max(c.lineHeight(), e.height);
+    ++k;
+  }
+  c.font = font;
+}
+
+namespace {
+
+// How far a box sticks out of the surface, summed over its four sides.
+float Overshoot(const Canvas& c, const Canvas::TextBox& b) {
+  return std::max(0.0f, -b.left) + std::max(0.0f, b.right - c.width()) + std::max(0.0f, -b.top) +
+         std::max(0.0f, b.bottom - c.height());
+}
+
+bool MeetsPrinted(const Canvas& c, const Canvas::TextBox& b) {
+  return std::any_of(c.printed.begin(), c.printed.end(), [&b](const Canvas::TextBox& p) { return p.intersects(b); });
+}
+
+}  // namespace
+
+LabelPlace PlaceLabel(const Canvas& c, float pointX, LabelPlace own, TextExtent size, float reach,
+                      bool otherSideFirst) {
+  auto boxAt = [&size](const LabelPlace& o) { return Canvas::TextBox{o.x, o.y, o.x + size.width, o.y + size.height}; };
+  auto clear = [&c](const Canvas::TextBox& b) { return !MeetsPrinted(c, b) && Overshoot(c, b) == 0; };
+  if (clear(boxAt(own))) return own;
+
+  // The same gap to the point, on its other side.
+  const LabelPlace mirrored{pointX + (pointX - (own.x + size.width)), own.y};
+  if (otherSideFirst && clear(boxAt(mirrored))) return mirrored;
+
+  // Either side, at its own height, just inside the top or bottom edge, or just
+  // below or above a text in the way; of those that meet no text, the one that
+  // sticks out least, then the nearest.
+  LabelPlace best = own;
+  float bestOut = 0, bestDistance = 0;
+  bool found = false;
+  auto consider = [&](const LabelPlace& o) {
+    if (std::abs(o.y - own.y) > reach) return;
+    const Canvas::TextBox b = boxAt(o);
+    if (MeetsPrinted(c, b)) return;
+    const float out = Overshoot(c, b);
+    const float distance = std::hypot(o.x - own.x, o.y - own.y);
+    if (!found || out < bestOut || (out == bestOut && distance < bestDistance)) {
+      best = o, bestOut = out, bestDistance = distance;
+      found = true;
+    }
+  };
+  for (const float x : {own.x, mirrored.x}) {
+    consider({x, own.y});
+    consider({x, std::clamp(own.y, 0.0f, std::max(0.0f, c.height() - size.height))});  // off the edge
+    for (const Canvas::TextBox& p : c.printed) {
+      consider({x, p.bottom});
+      consider({x, p.top - size.height});
+    }
+  }
+  return best;
 }
 
 void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
@@ -74,16 +154,20 @@ void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFor
   c.font.bold = true;
   c.circle(x, y, gw / 100, colours::green);
   c.font.size = 14;
-  c.currentX = x - fmt.dx;
+  std::string text;
   if (value < -fmt.threshold) {
-    c.print(FormatNumber(std::abs(value), fmt.negative));
-  } else if (value > fmt.threshold) {
-    c.currentY -= ph / 10;
-    c.print(FormatNumber(value, fmt.positive));
+    // Level with the point, hanging below it.
+    text = FormatNumber(std::abs(value), fmt.negative);
   } else {
     c.currentY -= ph / 10;
-    c.print(fmt.zero);
+    text = value > fmt.threshold ? FormatNumber(value, fmt.positive) : fmt.zero;
   }
+  // A readout steps aside, to the other side of its point or off the text it
+  // would cover, only when its own place meets another text or the edge.
+  const LabelPlace at = PlaceLabel(c, x, {x - fmt.dx, c.currentY}, c.textExtent(text), ph / 2);
+  c.currentX = at.x;
+  c.currentY = at.y;
+  c.print(text);
 }
 
 void DrawCursorConnectors(Canvas& c, const SweepCursorState& s, int panels, float ph,

@@ -68,7 +68,8 @@ ReadoutFormat VoltsAmpsWattsReadout(int panel, float gw);
 
 // The watts summary under the panels of the power-flow toys: positive (green,
 // 14 pt) at x[0], negative (red) at x[1], total (green or red by sign, 16 pt)
-// at x[2], all bold on the line at y; the labels are the translated phrases.
+// at x[2], all bold, from the line at y down, each line below the box of the
+// one before; the labels are the translated phrases.
 struct WattsSummary {
   const std::string& positiveLabel;
   const std::string& negativeLabel;
@@ -76,8 +77,27 @@ struct WattsSummary {
   float positive, negative, total;
 };
 void DrawWattsSummary(Canvas& c, const WattsSummary& w, float y, const float (&x)[3]);
+// Marks where that summary will be printed, so that the cursor readouts drawn
+// before it keep clear of it.
+void ReserveWattsSummary(Canvas& c, const WattsSummary& w, float y, const float (&x)[3]);
 
-// Green ring at the cursor point plus the value readout; leaves the fore colour white.
+struct LabelPlace {
+  float x = 0, y = 0;
+};
+
+// Where a label of the given size beside a point goes. Its own place when
+// that meets no text printed before on the surface and lies on the surface.
+// Otherwise, with `otherSideFirst`, its mirror image on the other side of the
+// point (pointX) when that is clear; then the nearest clear place of its own
+// place and its mirror image, each also moved up or down, by at most `reach`,
+// just clear of a text in its way or inside the surface's top or bottom edge.
+// When no place lies wholly on the surface, the one that meets no text and
+// sticks out least; when every place meets a text, its own place.
+LabelPlace PlaceLabel(const Canvas& c, float pointX, LabelPlace own, TextExtent size, float reach,
+                      bool otherSideFirst = false);
+
+// Green ring at the cursor point plus the value readout, placed by
+// PlaceLabel; leaves the fore colour white.
 void DrawCursorMarker(Canvas& c, float x, float y, float value, const ReadoutFormat& fmt,
                       float gw, float ph);
 

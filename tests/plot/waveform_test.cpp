@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "plot/recording_canvas.h"
+#include "plot/shapes.h"
 
 namespace klarion {
 namespace {
@@ -180,6 +184,131 @@ TEST(CursorMarker, ReadoutHangsBelowForNegativeValuesAndSitsAboveOtherwise) {
     EXPECT_TRUE(texts[0].font.bold);
     EXPECT_EQ(texts[0].font.size, 14);
   }
+}
+
+// Recording with metrics of the test's own: every character 100 twips wide,
+// every text 200 twips tall, so that the boxes below are known exactly.
+class BlockMetrics : public RecordingBackend {
+ public:
+  float lineHeight(const Font&) override { return 200; }
+  TextExtent textExtent(std::string_view utf8, const Font&) override {
+    return {100.0f * static_cast<float>(utf8.size()), 200};
+  }
+};
+
+struct Box {
+  float left, top, right, bottom;
+  bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+Box boxOf(const DrawOp& t) { return {t.x1, t.y1, t.x1 + 100.0f * static_cast<float>(t.text.size()), t.y1 + 200}; }
+
+TEST(PlaceLabel, StaysUnlessItMeetsATextOrTheEdge) {
+  // A 300 x 200 label whose own place is left of a point at x = 1000.
+  const TextExtent size{300, 200};
+  const struct {
+    const char* what;
+    Box printed;              // a text already on the 4000 x 3000 surface
+    LabelPlace own;
+    bool otherSideFirst;
+    LabelPlace expected;
+  } cases[] = {
+      {"nothing in the way", {2000, 0, 2500, 200}, {600, 1000}, false, {600, 1000}},
+      {"a title over its top edge: just below it", {0, 900, 2000, 1100}, {600, 1000}, false, {600, 1100}},
+      {"a title over its bottom edge: just above it", {0, 1150, 2000, 1350}, {600, 1000}, false, {600, 950}},
+      {"the same with the other side first: mirrored", {0, 1150, 900, 1350}, {600, 1000}, true, {1100, 1000}},
+      {"a tall text beside it: mirrored, the nearest clear place", {500, 0, 950, 3000}, {600, 1000}, false,
+       {1100, 1000}},
+      {"past the left edge: mirrored onto the surface", {3000, 0, 3500, 200}, {-250, 1000}, false, {250, 1000}},
+      {"past the top edge: the one place on it is below the title", {0, -50, 4000, 150}, {600, -100}, false,
+       {600, 150}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    RecordingCanvas c(4000, 3000);
+    c.printed.push_back({k.printed.left, k.printed.top, k.printed.right, k.printed.bottom});
+    // The point the label is beside: 100 twips right of the label's own place.
+    const float pointX = k.own.x + size.width + 100;
+    const LabelPlace at = PlaceLabel(c, pointX, k.own, size, 1000, k.otherSideFirst);
+    EXPECT_FLOAT_EQ(at.x, k.expected.x);
+    EXPECT_FLOAT_EQ(at.y, k.expected.y);
+  }
+}
+
+TEST(PlaceLabel, KeepsItsOwnPlaceWhenEveryOtherMeetsAText) {
+  RecordingCanvas c(4000, 3000);
+  c.printed.push_back({0, 0, 4000, 3000});  // one text over the whole surface
+  const LabelPlace at = PlaceLabel(c, 1000, {600, 1000}, {300, 200}, 1000);
+  EXPECT_FLOAT_EQ(at.x, 600);
+  EXPECT_FLOAT_EQ(at.y, 1000);
+}
+
+TEST(CursorMarker, ReadoutKeepsClearOfThePanelTitleAndTheSurfaceEdges) {
+  // A panel 1000 twips tall from y = 100 with its title at its top left, as
+  // the toys print them; the cursor at the panel's left end, over the title,
+  // beside it and at the right end.
+  const float W = 6000, H = 3000, gw = 0.98f * W, ph = 1000;
+  const ReadoutFormat fmt{0.5f, "+###", "-###", "0", gw / 10};
+  const struct {
+    const char* what;
+    float x, y, value;
+    bool moved;  // leaves its own place, x - dx and ph / 10 above the point
+  } cases[] = {
+      {"left end", 60, 400, 40, true},
+      {"over the title", 1500, 350, 45, true},
+      {"under the title: its own place", 1500, 700, 10, false},
+      {"negative under the title: its own place", 1500, 450, -10, false},
+      {"clear of the title to the right", 4000, 350, 45, false},
+      {"right end", W - 60, 350, 45, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    BlockMetrics metrics;
+    Canvas c(W, H, &metrics);
+    c.font.size = 12;
+    PrintAt(c, 0.05f * gw, 110, "Fundamental");  // 1100 x 200
+    DrawCursorMarker(c, k.x, k.y, k.value, fmt, gw, ph);
+    const auto texts = metrics.textOps();
+    ASSERT_EQ(texts.size(), 2u);
+    const Box title = boxOf(texts[0]), readout = boxOf(texts[1]);
+    EXPECT_FALSE(readout.meets(title));
+    EXPECT_GE(readout.left, 0);
+    EXPECT_LE(readout.right, W);
+    const float ownY = k.value < 0 ? k.y : k.y - ph / 10;
+    EXPECT_EQ(texts[1].x1 != k.x - fmt.dx || texts[1].y1 != ownY, k.moved);
+    // Beside its point, on one side or the other, and near its own height.
+    EXPECT_TRUE(readout.right <= k.x || readout.left >= k.x);
+    EXPECT_LE(std::abs(texts[1].y1 - ownY), ph / 2);
+  }
+}
+
+TEST(CursorMarker, LaterReadoutsKeepClearOfEarlierOnesAndOfAReservedSummary) {
+  BlockMetrics metrics;
+  Canvas c(8715, 7875, &metrics);
+  const float gw = 0.98f * 8715, ph = 1600;
+  const std::string positive = "Positive Watts = ", negative = "Negative Watts = ", total = "Total Watts = ";
+  const WattsSummary summary{positive, negative, total, 0, 451, -451};
+  const float summaryX[3] = {435, 2614, 4357};
+  ReserveWattsSummary(c, summary, 6694, summaryX);
+  // Two readouts whose own places coincide, on the summary's first line.
+  const ReadoutFormat fmt = VoltsAmpsWattsReadout(2, gw);
+  DrawCursorMarker(c, 2000, 6600, -451, fmt, gw, ph);
+  DrawCursorMarker(c, 2000, 6600, -451, fmt, gw, ph);
+  DrawWattsSummary(c, summary, 6694, summaryX);
+  const auto texts = metrics.textOps();
+  ASSERT_EQ(texts.size(), 5u);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(boxOf(texts[i]).meets(boxOf(texts[j]))) << texts[i].text << " / " << texts[j].text;
+}
+
+TEST(Watermark, IsNoTextToKeepClearOf) {
+  RecordingCanvas c(6000, 6000);
+  c.font.size = 12;
+  PrintAt(c, 100, 100, "Volts");
+  DrawWatermark(c, "A faint title over the middle of the picture");
+  ASSERT_EQ(c.printed.size(), 1u);
+  EXPECT_FLOAT_EQ(c.printed[0].left, 100);
 }
 
 TEST(DrawTraces, ATraceWithItsOwnXRangeSitsBesideTheSharedGeometry) {

@@ -148,7 +148,8 @@ void graph(Canvas& c, const StripGraph& g, const StripPhrases& ph) {
     const double p = StripGraph::kMinPercent * std::pow(10, k);
     c.line(g.left, g.y(p), g.right, g.y(p), kAxis);
     const std::string t = percents[k];
-    printAt(c, single(g.left - 60 - 95.0 * t.size()), g.y(p) - 110, t);
+    // Far enough left that the lowest one clears the first rate below the corner.
+    printAt(c, single(g.left - 165 - 95.0 * t.size()), g.y(p) - 110, t);
   }
   c.foreColour = colours::grey;
   printAt(c, g.left - 560, g.top - 300, "\xCE\x94V/V (%)");  // ΔV/V

@@ -155,6 +155,11 @@ void FundamentalPowerFlow::DrawWaveforms() {
     traces[p].width = kDefaultWidth;
     traces[p].readout = VoltsAmpsWattsReadout(p, g.gw);
   }
+  const WattsSummary summary{phrases.positiveWatts, phrases.negativeWatts, phrases.totalWatts,
+                             cycle.PositiveWatts,   cycle.NegativeWatts,   cycle.TotalWatts};
+  const float summaryY = single(0.85 * H);
+  const float summaryX[3] = {single(0.05 * W), single(0.3 * W), single(0.5 * W)};
+  ReserveWattsSummary(c, summary, summaryY, summaryX);
   DrawTraces(c, g, traces, kPanels, wave, ph);
 
   ctl_.meterRMSVolts->setValue(cycle.Vrms);
@@ -164,10 +169,7 @@ void FundamentalPowerFlow::DrawWaveforms() {
   if (wave.CursorIndex >= 1 && wave.CursorIndex <= kSamples)
     DrawCursorConnectors(c, wave, kPanels, ph, kSigns);
 
-  DrawWattsSummary(c,
-                   {phrases.positiveWatts, phrases.negativeWatts, phrases.totalWatts, cycle.PositiveWatts,
-                    cycle.NegativeWatts, cycle.TotalWatts},
-                   single(0.85 * H), {single(0.05 * W), single(0.3 * W), single(0.5 * W)});
+  DrawWattsSummary(c, summary, summaryY, summaryX);
 
   c.refresh();
 }

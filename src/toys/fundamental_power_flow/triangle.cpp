@@ -1,12 +1,12 @@
 #include "toys/fundamental_power_flow/model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "plot/calculations.h"
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
 #include "plot/shapes.h"
-#include "toys/fundamental_power_flow/model.h"
 
 namespace klarion::fpf {
 
@@ -16,6 +16,61 @@ void setFont(Canvas& c, float size, bool bold) {
   c.font.name = "Arial";
   c.font.size = size;
   c.font.bold = bold;
+}
+
+// Prints a line of text at (x, y), or lower where the box of the text printed
+// just before reaches down past y: lines 0.05 H apart share part of their boxes.
+void printBelow(Canvas& c, float x, float y, std::string_view text) {
+  PrintAt(c, x, c.printed.empty() ? y : std::max(y, c.printed.back().bottom), text);
+}
+
+// The power factor phrase at (ox + 20, 0.83 H). A phrase that padding left
+// without a leading blank would start against the VAR axis: it moves up to
+// one blank's width off the axis, as far as the surface's right edge allows,
+// and one too wide to move half that far is set a little smaller. It rises
+// just clear of a label under it (VAR-) that its box would reach into.
+void printPowerFactorPhrase(Canvas& c, float ox, const std::string& phrase) {
+  float x = ox + 20;
+  if (!phrase.empty() && phrase.front() != ' ') {
+    const float blank = c.textExtent(" ").width;
+    float room = c.width() - x - c.textExtent(phrase).width;
+    while (room < blank / 2 && c.font.size > 5) {
+      c.font.size -= 0.25f;
+      room = c.width() - x - c.textExtent(phrase).width;
+    }
+    x += std::clamp(room, 0.0f, blank);
+  }
+  float y = single(0.83 * c.height());
+  const TextExtent size = c.textExtent(phrase);
+  for (const Canvas::TextBox& p : c.printed)
+    if (p.intersects({x, y, x + size.width, y + size.height})) y = std::min(y, p.top - size.height);
+  PrintAt(c, x, y, phrase);
+}
+
+bool meetsPrinted(const Canvas& c, const Canvas::TextBox& b) {
+  for (const Canvas::TextBox& p : c.printed)
+    if (p.intersects(b)) return true;
+  return false;
+}
+
+// The hint's place: above and left of the tip, or, where that meets another
+// text or leaves the surface, mirrored to below the tip, to its other side,
+// or both, whichever of these is clear first; failing those, the nearest
+// clear place a little higher or lower.
+void printHint(Canvas& c, float px, float py, float x, float y, std::string_view hint) {
+  const TextExtent e = c.textExtent(hint);
+  const float below = py + (py - (y + e.height));  // the same gap to the tip, under it
+  const float across = px + (px - (x + e.width));  // the same gap, mirrored left to right
+  const float places[][2] = {{x, y}, {x, below}, {across, y}, {across, below}};
+  for (const auto& [hx, hy] : places) {
+    const Canvas::TextBox b{hx, hy, hx + e.width, hy + e.height};
+    if (b.left >= 0 && b.top >= 0 && b.right <= c.width() && b.bottom <= c.height() && !meetsPrinted(c, b)) {
+      PrintAt(c, hx, hy, hint);
+      return;
+    }
+  }
+  const LabelPlace at = PlaceLabel(c, px, {x, y}, e, 2 * (py - y));
+  PrintAt(c, at.x, at.y, hint);
 }
 
 }  // namespace
@@ -44,9 +99,10 @@ void FundamentalPowerFlow::DrawPowerTriangle() {
   PrintAt(c, ox - 150, oy + 1020, phrases.var + "-");
 
   setFont(c, 7, true);
-  PrintAt(c, ox + 20, single(0.83 * H), PadWithBlanks(phrases.powerFactor, 20));
+  printPowerFactorPhrase(c, ox, PadWithBlanks(phrases.powerFactor, 20));
+  c.font.size = 7;
   const float pf = cycle.VoltAmps > 5 ? single(static_cast<double>(cycle.TotalWatts) / cycle.VoltAmps) : 0.0f;
-  PrintAt(c, ox + 450, single(0.88 * H), FormatNumber(pf, "0.00"));
+  printBelow(c, ox + 450, single(0.88 * H), FormatNumber(pf, "0.00"));
 
   setFont(c, 9, true);
   PrintAt(c, single(0.15 * W), single(0.01 * H), PadWithBlanks(phrases.powerTriangle, 25));
@@ -59,9 +115,9 @@ void FundamentalPowerFlow::DrawPowerTriangle() {
   c.foreColour = colours::orange;
   PrintAt(c, x0, single(0.1 * H), FormatNumber(cycle.VoltAmps, "##0 ") + phrases.voltAmps);
   c.foreColour = colours::blue;
-  PrintAt(c, x0, single(0.15 * H), FormatNumber(cycle.TotalWatts, "##0 ") + phrases.watts);
+  printBelow(c, x0, single(0.15 * H), FormatNumber(cycle.TotalWatts, "##0 ") + phrases.watts);
   c.foreColour = colours::magenta;
-  PrintAt(c, x0, single(0.2 * H), FormatNumber(var, "##0 ") + phrases.var);
+  printBelow(c, x0, single(0.2 * H), FormatNumber(var, "##0 ") + phrases.var);
   c.font.bold = false;
 
   const double phi = ctl_.sldrPhase->position();
@@ -83,7 +139,7 @@ void FundamentalPowerFlow::DrawPowerTriangle() {
   if (GrabMeHint) {
     c.foreColour = colours::grey;
     setFont(c, 7, false);
-    PrintAt(c, single(px - 0.1 * W), single(py - 0.09 * H), PadWithBlanks(phrases.grabMe, 15));
+    printHint(c, px, py, single(px - 0.1 * W), single(py - 0.09 * H), PadWithBlanks(phrases.grabMe, 15));
   }
 
   c.refresh();

@@ -73,15 +73,21 @@ void DrawGraphs(Canvas& c, const Layout& l, const Traces& t, const GraphsView& v
   c.print(v.sequence == Sequence::Positive   ? phrases.positive
           : v.sequence == Sequence::Negative ? phrases.negative
                                              : phrases.zero);
-  c.font.size = 8;
-  c.currentX = single(0.7 * W);
-  c.currentY = single(0.02 * H);
-  c.print(phrases.orderRYB);
-  if (v.sequence != Sequence::Zero) {
+  // A phase order goes below its panel's title where a long title reaches it.
+  auto printOrder = [&](const std::string& title, const PanelBox& box, float y, const std::string& order) {
+    c.font.size = 12;
+    const TextExtent t = c.textExtent(title);
+    const float titleTop = single(box.top + 0.01 * g.ph);
+    c.font.size = 8;
     c.currentX = single(0.7 * W);
-    c.currentY = single(0.32 * H);
-    c.print(v.sequence == Sequence::Positive ? phrases.orderRYB : phrases.orderRBY);
-  }
+    c.currentY = y;
+    if (g.left + 0.01 * g.gw + t.width + 60 > c.currentX && y < titleTop + t.height) c.currentY = titleTop + t.height;
+    c.print(order);
+  };
+  printOrder(phrases.fundamental, l.upper, single(0.02 * H), phrases.orderRYB);
+  if (v.sequence != Sequence::Zero)
+    printOrder(phrases.harmonics, l.lower, single(0.32 * H),
+               v.sequence == Sequence::Positive ? phrases.orderRYB : phrases.orderRBY);
   c.refresh();
 }
 

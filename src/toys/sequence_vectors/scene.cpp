@@ -6,6 +6,7 @@
 #include "plot/number_pattern.h"
 #include "plot/numeric.h"
 #include "plot/shapes.h"
+#include "plot/waveform.h"
 
 namespace klarion::seqv {
 
@@ -31,6 +32,22 @@ namespace {
 constexpr Colour kPhase[3] = {colours::red, colours::yellow, colours::blue};
 constexpr double kBarbInner = 0.15707963;  // pi / 20
 constexpr double kBarbOuter = 0.44879895;  // pi / 7
+
+// A label beside a point: on the point's other side, or else moved up or down
+// off the text in its way, when its own place would cover another text.
+void printBeside(Canvas& c, float pointX, float x, float y, const std::string& text) {
+  const LabelPlace at = PlaceLabel(c, pointX, {x, y}, c.textExtent(text), 2 * c.lineHeight(), true);
+  PrintAt(c, at.x, at.y, text);
+}
+
+// A diagram's heading at (x, y), or, where a long neighbouring heading is in
+// the way, just above or below it, at most 600 twips off.
+void printClear(Canvas& c, float x, float y, const std::string& text) {
+  const TextExtent e = c.textExtent(text);
+  // Mirrored about its own middle, a place stays where it is: only up or down.
+  const LabelPlace at = PlaceLabel(c, x + e.width / 2, {x, y}, e, 600);
+  PrintAt(c, at.x, at.y, text);
+}
 
 void frame(Canvas& c, float x1, float y1, float x2, float y2) {
   c.drawWidth = 2;
@@ -99,6 +116,7 @@ void DrawVectors(Canvas& c, const Model& m, const View& v, const Phrases& p,
     c.currentY = single(0.5 * H);
     c.font.size = 18;
     c.print(kWatermark);
+    c.printed.pop_back();  // the faint watermark lies under everything; labels need not avoid it
   }
   const float g = 150;
   const auto centres = DiagramCentres(W, H);
@@ -117,10 +135,13 @@ void DrawVectors(Canvas& c, const Model& m, const View& v, const Phrases& p,
     const Point ctr = centres[s];
     c.foreColour = v.highlight[s] ? colours::white : colours::grey;
     c.font.bold = true;
-    for (const Caption* cap : {&titles[s], &subtitles[s]}) {
-      if (!cap->text) continue;
-      c.font.size = cap->size;
-      PrintAt(c, ctr.x + cap->dx, ctr.y + cap->dy, *cap->text);
+    c.font.size = titles[s].size;
+    printClear(c, ctr.x + titles[s].dx, ctr.y + titles[s].dy, *titles[s].text);
+    if (const Caption& sub = subtitles[s]; sub.text) {
+      // Starts no higher than the title's box ends, which a larger font's
+      // box would otherwise reach into.
+      c.font.size = sub.size;
+      printClear(c, ctr.x + sub.dx, std::max(ctr.y + sub.dy, c.printed.back().bottom), *sub.text);
     }
     const int width = v.highlight[s] ? 4 : 2;
     const float x0 = single(ctr.x - 3.3 * g), y0 = ctr.y + 1500;
@@ -166,7 +187,7 @@ void DrawVectorSum(Canvas& c, const Model& m, const View& v, const Phrases& p,
           v.grabHint ? p.grabMe
                      : "  " + FormatNumber(LabelMagnitude(set.R[k]), "0.00") + ", " +
                            FormatNumber(LabelDegrees(set.phi[k]), "##0 deg");
-      PrintAt(c, tip.x + 70, tip.y, label);
+      printBeside(c, tip.x, tip.x + 70, tip.y, label);
     }
     DrawVector(c, ctr.x, ctr.y, set.R[k], set.phi[k], kPhase[k], 6);
     DrawWaveform(c, ctr.x + 1600, ctr.y, WrapToFullTurn(-set.phi[k]), kPhase[k],
@@ -181,7 +202,7 @@ void DrawVectorSum(Canvas& c, const Model& m, const View& v, const Phrases& p,
     c.foreColour = colours::grey;
     c.font.size = 8;
     c.font.bold = false;
-    PrintAt(c, end.x + 70, end.y, p.neutral);
+    printBeside(c, end.x, end.x + 70, end.y, p.neutral);
   }
 }
 

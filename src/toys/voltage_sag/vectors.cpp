@@ -103,7 +103,11 @@ void DrawVectorPicture(Canvas& c, const VectorPicture& in, std::array<Point, 3>&
     DrawVector(c, cx, cy, single(len), ph.angle, colour, shaft);
     DrawCircle(c, tips[p].x, tips[p].y, kGrabDistance, in.look.tips, 1);
 
-    const float lx = single(kLabelX * c.width()), ly = single(kLabelY[p] * c.height());
+    // Labels 0.07 of the height apart would share part of their boxes: each
+    // starts no higher than the one above it ends.
+    const float lx = single(kLabelX * c.width());
+    float ly = single(kLabelY[p] * c.height());
+    if (p > 0 && !c.printed.empty()) ly = std::max(ly, c.printed.back().bottom);
     c.foreColour = colour;
     c.font.name = "Arial";
     c.font.size = 7;

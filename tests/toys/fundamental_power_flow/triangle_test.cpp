@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,14 @@ TEST_F(FpfTest, TriangleAtLoad) {
   EXPECT_NEAR(std::hypot(dx, dy), 666.67, 0.05);
   EXPECT_NEAR(std::atan2(dy, dx), 0.3, 1e-5);  // above the axis
 
+  // Lines 0.05 S apart go lower where the line above would share part of
+  // its box with them; the power factor phrase rises clear of "VAR-".
+  Font arial7;
+  arial7.size = 7;
+  const float line7 = RecordingBackend().lineHeight(arial7);
+  const float watts = std::max(0.15f * S, 0.1f * S + line7), var = std::max(0.2f * S, watts + line7);
+  const float varMinus = kOy + 1020, phrase = std::min(0.83f * S, varMinus - line7);
+  ASSERT_GT(0.83f * S + line7, varMinus);  // at 0.83 S it would reach into "VAR-"
   const struct {
     const char* text;
     Colour colour;
@@ -35,10 +44,10 @@ TEST_F(FpfTest, TriangleAtLoad) {
     bool bold;
   } texts[] = {
       {"228 Volt-Amps", colours::orange, 0.03f * S, 0.1f * S, 7, true},
-      {"217 Watts", colours::blue, 0.03f * S, 0.15f * S, 7, true},
-      {"67 VAR", colours::magenta, 0.03f * S, 0.2f * S, 7, true},
-      {"    Power Factor    ", colours::grey, kOx + 20, 0.83f * S, 7, true},
-      {"0.96", colours::grey, kOx + 450, 0.88f * S, 7, true},
+      {"217 Watts", colours::blue, 0.03f * S, watts, 7, true},
+      {"67 VAR", colours::magenta, 0.03f * S, var, 7, true},
+      {"    Power Factor    ", colours::grey, kOx + 20, phrase, 7, true},
+      {"0.96", colours::grey, kOx + 450, std::max(0.88f * S, phrase + line7), 7, true},
       {"      Power Triangle      ", colours::grey, 0.15f * S, 0.01f * S, 9, true},
       {"Watts+", colours::grey, kOx + 700, kOy, 6, false},
       {"Watts-", colours::grey, kOx - 1000, kOy, 6, false},

@@ -93,7 +93,14 @@ TEST_F(HcTest, CursorReadoutsArePlusSignsAndAnEquals) {
   EXPECT_EQ(readouts, (std::vector<std::string>{"+49", "-12", "+4", "0", "-2", "+39"}));
   EXPECT_NEAR(findText(g(), "-12")->x1, sampleX(55) - kGw / 10, 1e-2);
   EXPECT_NEAR(findText(g(), "-12")->y1, toy.wave.CursorY[1], 1e-2);
-  EXPECT_NEAR(findText(g(), "+49")->y1, toy.wave.CursorY[0] - kPh / 10, 1e-2);
+  // "+49" would start ph/10 above its point, on the line of the panel's
+  // title: it sits lower, between the title's top and its point, still dx
+  // left of the point.
+  const DrawOp* above = findText(g(), "+49");
+  EXPECT_NEAR(above->x1, sampleX(55) - kGw / 10, 1e-2);
+  EXPECT_GT(above->y1, toy.wave.CursorY[0] - kPh / 10);
+  EXPECT_GT(above->y1, findText(g(), "Fundamental")->y1);
+  EXPECT_LE(above->y1, toy.wave.CursorY[0]);
 
   // Five gaps of six lines: four plus signs, then an equals sign.
   const auto lines = g().lines();

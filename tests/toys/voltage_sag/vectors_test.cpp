@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "plot/recording_canvas.h"
@@ -117,15 +118,25 @@ TEST(SagVectors, ThreePhaseLabelsAndPhaseToPhaseVectors) {
   p.in.threePhase = true;
   const RecordingBackend& r = p.draw();
   EXPECT_EQ(r.texts(), (std::vector<std::string>{"0.70 , 000", "1.00 , -120", "1.00 , 120"}));
+  // At 0.01, 0.08 and 0.15 of the height, or lower where the label above
+  // would share part of its line box with it.
+  Font arial7;
+  arial7.size = 7;
+  const float line = RecordingBackend().lineHeight(arial7);
+  const DrawOp* a = findText(r, "0.70 , 000");
   const DrawOp* b = findText(r, "1.00 , -120");
-  EXPECT_FLOAT_EQ(b->y1, 0.08f * kVectorsSize);
+  const DrawOp* c = findText(r, "1.00 , 120");
+  EXPECT_FLOAT_EQ(a->y1, 0.01f * kVectorsSize);
+  EXPECT_FLOAT_EQ(b->y1, std::max(0.08f * kVectorsSize, a->y1 + line));
+  EXPECT_FLOAT_EQ(c->y1, std::max(0.15f * kVectorsSize, b->y1 + line));
   EXPECT_EQ(b->colour, colours::yellow);
-  EXPECT_FLOAT_EQ(findText(r, "1.00 , 120")->y1, 0.15f * kVectorsSize);
   // A negative degree value moves the sign to 725 twips.
   const auto yellow = linesOf(r, colours::yellow);
   EXPECT_NEAR(yellow[5].x1, 0.6 * kVectorsSize + 725 + 20, 1e-2);
+  EXPECT_NEAR(yellow[5].y1, b->y1 + 30, 1e-2);  // the sign stays with its label
   const auto blue = linesOf(r, colours::blue);
   EXPECT_NEAR(blue[5].x1, 0.6 * kVectorsSize + 675 + 20, 1e-2);
+  EXPECT_NEAR(blue[5].y1, c->y1 + 30, 1e-2);
   // B at +120 degrees points down-left on the screen.
   EXPECT_NEAR(p.tips[PhaseB].x, kCentre - 450, 1e-2);
   EXPECT_NEAR(p.tips[PhaseB].y, kCentre + 900 * std::sin(6.28318 / 3), 1e-2);

@@ -32,7 +32,8 @@ HarmonicConceptsWindow::HarmonicConceptsWindow()
   caption(title, "Dorvan's  Harmonics Concept Klarion");
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 6885, 8355, [this] { toy_.DrawHarmonics(); });
-  QGroupBox* controls = addFrame(this, "frmHarmonicsControls", 7140, 300, 2895, 8415, "Harmonics controls");
+  // Its bottom border stays inside the window (8415 high it would lie one pixel below it).
+  QGroupBox* controls = addFrame(this, "frmHarmonicsControls", 7140, 300, 2895, 8370, "Harmonics controls");
   addAdviceButton(this, "Harmonic Concepts", 6540, 8160);
   chkShowCursor_ = addWrappingCheck("chkShowCursor", 10320, 360, 1635, 735, "Show cursor");
   chkShowCursor_->setChecked(true);
@@ -59,7 +60,8 @@ HarmonicConceptsWindow::HarmonicConceptsWindow()
              Qt::AlignHCenter | Qt::AlignTop);
     Slider* sldrPhase =
         addSlider(controls, indexed("sldrPhase", k).c_str(), Qt::Horizontal, 1200, 1260 + y, 1635, 195, phase);
-    QLabel* lblPhase = addLabel(controls, indexed("lblPhase", k).c_str(), 1260, 1440 + y,
+    // Three pixels below the slider's scale numbers, which it would touch at 1440.
+    QLabel* lblPhase = addLabel(controls, indexed("lblPhase", k).c_str(), 1260, 1485 + y,
                                 k == 1 || k == 2 ? 1575 : 1515, 255, "Phase angle", Qt::AlignHCenter | Qt::AlignTop);
     if (k == 0) addLabel(controls, "lblAmplitude(0)", 60, 1500, 1095, 195, "Amplitude");
     else addLabel(controls, indexed("lblAmplitude", k).c_str(), 60, 1500 + y, 975, 255, "Amplitude");

@@ -43,7 +43,8 @@ HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
   addLabel(frame2, "Label2", 2340, 360, 675, 795, "Amps RMS");
   Slider* sldrPhase = addSlider(frame2, "sldrPhase(1)", Qt::Horizontal, 240, 1140, 2535, 195, kPhase);
   addLabel(frame2, "lblPhase(1)", 120, 1380, 2895, 255, "Amps phase angle", Qt::AlignHCenter | Qt::AlignTop);
-  Knob* knobHarmonic = addKnob(frame2, "knobHarmonic", 120, 1560, 1395, 1395, kHarmonicKnob);
+  // Three pixels lower than drawn at first, so its top tick stays clear of the caption above.
+  Knob* knobHarmonic = addKnob(frame2, "knobHarmonic", 120, 1605, 1395, 1395, kHarmonicKnob);
   SevenSegmentDisplay* meterHarmonic =
       addDisplay(frame2, "meterHarmonic", 1680, 2100, 720, 540, {.digits = 2, .decimals = 0, .colour = Qt::yellow});
   QLabel* lblFundamental = addLabel(frame2, "lblFundamental", 1560, 2640, 1395, 255, "Fundamental");

@@ -18,7 +18,9 @@ SequenceVectorsWindow::SequenceVectorsWindow()
   setGeometryTwips(0, 450, 11955, 8730);
   setTitlePhrase("Sequence Vector Klarion ", QStringLiteral("2.0.2"));
 
-  QLabel* label1 = build::label(this, "Label1", 120, 0, 9135, 555, Qt::AlignLeft,
+  // 555 twips narrower than designed, ending 60 twips short of the frame on
+  // its right, which a long translation would otherwise run into.
+  QLabel* label1 = build::label(this, "Label1", 120, 0, 8580, 555, Qt::AlignLeft,
                                 build::designFont("Tahoma", 9.75, true));
   caption(label1, "Sequence Vectors Klarion - Three-phase - Fundamental only, no harmonics");
 
@@ -39,18 +41,23 @@ SequenceVectorsWindow::SequenceVectorsWindow()
            Qt::AlignHCenter | Qt::AlignTop);
   addLabel(frame3, "Label4", 480, 240, 1635, 615, "Negative-sequence magnitude", Qt::AlignRight | Qt::AlignTop);
 
-  QGroupBox* frame4 = addFrame(this, "Frame4", 8760, 3600, 3075, 1695, nullptr);
+  // 15 twips shorter than designed, ending where the Examples frame begins.
+  QGroupBox* frame4 = addFrame(this, "Frame4", 8760, 3600, 3075, 1680, nullptr);
   Slider* zeroAngle = addSlider(frame4, "sldrZeroAngle", Qt::Horizontal, 120, 720, 1512, 252, kAngle);
   Slider* zero = addSlider(frame4, "knobZeroAmplitude", Qt::Vertical, 2160, 120, 855, 1515, kMagnitude);
   addLabel(frame4, "Label2", 240, 960, 1575, 615, "Zero-sequence relative angle", Qt::AlignHCenter | Qt::AlignTop);
   addLabel(frame4, "Label5", 480, 240, 1635, 555, "Zero-sequence magnitude", Qt::AlignRight | Qt::AlignTop);
 
-  QGroupBox* frame2 = addFrame(this, "Frame2", 8760, 5280, 3135, 1635, "Examples");
+  // 75 twips shorter than designed: it ends where the Concepts frame below
+  // begins, whose title would otherwise sit on its bottom border.
+  QGroupBox* frame2 = addFrame(this, "Frame2", 8760, 5280, 3135, 1560, "Examples");
   QPushButton* cmdBalanced = addButton(frame2, "cmdBalanced", 120, 240, 2895, 435, "Balanced");
   QPushButton* cmdUnbalanced = addButton(frame2, "cmdUnbalanced", 120, 660, 2895, 435, "Unbalanced");
   QPushButton* cmdPhaseToPhase = addButton(frame2, "cmdPhaseToPhase", 120, 1080, 2895, 435, "Phase-to-phase");
 
-  QGroupBox* frame1 = addFrame(this, "Frame1", 8700, 6840, 3195, 1455, "Concepts");
+  // 45 twips shorter than designed, so that its bottom border ends above the
+  // two buttons under it instead of running along their top edge.
+  QGroupBox* frame1 = addFrame(this, "Frame1", 8700, 6840, 3195, 1410, "Concepts");
   addOption(frame1, "optReverseRotate", 120, 240, 3015, 375, "Reverse rotate (wrong!)");
   QRadioButton* optReverseOrder = addOption(frame1, "optReverseOrder", 120, 600, 3015, 435, "Reverse order (correct!)");
   optReverseOrder->setChecked(true);
@@ -59,7 +66,9 @@ SequenceVectorsWindow::SequenceVectorsWindow()
 
   addAdviceButton(this, "Sequence Vectors", 8160, 8040);
   QPushButton* cmdShowHideSum = addButton(this, "cmdShowHideSum", 8760, 8280, 2115, 375, nullptr);
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 11040, 8280, 855, 375, "Copy");
+  // 60 twips left of its design place, off the window's edge: its right edge
+  // 120 twips inside it, as the three slider frames'.
+  QPushButton* cmdCopy = addButton(this, "cmdCopy", 10980, 8280, 855, 375, "Copy");
 
   Slider* sliders[seqv::kSliders] = {positive, negative, negativeAngle, zero, zeroAngle};
   seqv::Controls controls;

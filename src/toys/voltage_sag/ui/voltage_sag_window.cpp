@@ -18,26 +18,30 @@ const PositionSpec kLoad{.min = 10, .max = 5000, .position = 1000, .arrowStep = 
 const PositionSpec kDepth{.min = 0, .max = 1.1, .position = 1.0, .arrowStep = 0.05, .pageStep = 0.1};
 const PositionSpec kDuration{.min = 0.1, .max = 6, .position = 2.0, .arrowStep = 0.1, .pageStep = 0.5};
 
-// An 18 x 18 pixel prohibition sign (a ring with a diagonal bar), centred,
-// painted in its own colours even inside the disabled frame.
+// An 18 x 18 pixel prohibition sign (a ring with a diagonal bar), centred in
+// a box of 23 x 23 pixels, painted in its own colours even inside the disabled
+// frame, and scaled with the box at a zoom. The box sits just right of the
+// "Fig 3d" caption and inside the frame's border.
 class ProhibitionSign : public QLabel {
  public:
   ProhibitionSign(QWidget* parent, const char* name, QColor colour) : QLabel(parent), colour_(colour) {
     setObjectName(QString::fromLatin1(name));
-    placeTwips(this, 840, 960, 372, 372);
+    placeTwips(this, 930, 960, kSide, kSide);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour_, 2.5));
+    const qreal px = width() / (kSide / 15.0);  // one pixel of the sign at 100 %
+    p.setPen(QPen(colour_, 2.5 * px));
     const QPointF c(width() / 2.0, height() / 2.0);
-    p.drawEllipse(c, 8, 8);
-    p.drawLine(c + QPointF(-5.6, -5.6), c + QPointF(5.6, 5.6));
+    p.drawEllipse(c, 8 * px, 8 * px);
+    p.drawLine(c + QPointF(-5.6, -5.6) * px, c + QPointF(5.6, 5.6) * px);
   }
 
  private:
+  static constexpr int kSide = 345;  // twips
   QColor colour_;
 };
 

@@ -89,10 +89,9 @@ TEST_F(FlickerWindowTest, TheSwingRepaintsThePanelButNotTheAdviceButtonOnIt) {
   ASSERT_TRUE(panel && advice);
   // The button sits on the panel's corner.
   ASSERT_TRUE(panel->geometry().intersects(advice->geometry()));
-  // It covers itself: a black square with its picture, never the panel's grey.
-  const QImage face = advice->grab().toImage();
-  EXPECT_EQ(face.pixelColor(0, 0), QColor(Qt::black));
-  EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(Qt::black));
+  // It is only its round picture: the panel shows at its corners.
+  EXPECT_FALSE(advice->mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(advice->mask().contains(advice->rect().center()));
 
   QCoreApplication::processEvents();
   uitest::PaintSpy onPanel(panel), onButton(advice);
