@@ -1,6 +1,7 @@
 #include "advice/ui/advice_pictures.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,48 +63,68 @@ double drawThird(QPainter& p, double x, double baseline, const QFont& font) {
 
 QPixmap ampsControls(QSize size, qreal dpr) {
   QPixmap pm = blank(size, dpr);
-  // The toy's own current frame, built from the same controls and captions.
+  // The toy's own current frame, built from the same controls and captions,
+  // each laid out at the cut-out's scale so that it draws its marks for its
+  // real size instead of being stretched.
+  constexpr int kFrameWidth = 2955, kFrameHeight = 1752;  // twips
+  const double scale = std::min(0.9 * size.height() / (kFrameHeight / kTwipsPerPixel),
+                                0.9 * size.width() / (kFrameWidth / kTwipsPerPixel));
+  const auto place = [scale](QWidget* w, int left, int top, int width, int height) {
+    const auto px = [scale](int twips) { return int(std::lround(twips * scale / kTwipsPerPixel)); };
+    w->setGeometry(px(left), px(top), px(width), px(height));
+  };
+  QFont font = build::defaultFont();
+  font.setPointSizeF(font.pointSizeF() * scale);
+  const auto caption = [&font](QLabel* l, const char* phrase) {
+    l->setFont(font);
+    applyLanguageFont(l);
+    l->setText(tr8(phrase));
+  };
+
   QGroupBox frame;
-  frame.setFont(build::defaultFont());
-  placeTwips(&frame, 0, 0, 2955, 1752);
+  frame.setFont(font);
+  applyLanguageFont(&frame);
+  frame.setStyleSheet(build::frameStyleSheet(frame.font()));
+  place(&frame, 0, 0, kFrameWidth, kFrameHeight);
   frame.setTitle(tr8("Amps"));
   auto* knob = new Knob(&frame);
-  placeTwips(knob, 120, 240, 1092, 1032);
+  place(knob, 120, 240, 1092, 1032);
   knob->setLimits(0, 1.2);
   knob->setTicks(5, 4, false);
   knob->setPosition(1.0);
   auto* meter = new SevenSegmentDisplay(&frame);
-  placeTwips(meter, 1200, 360, 780, 420);
+  place(meter, 1200, 360, 780, 420);
   meter->setDigits(3);
   meter->setDecimals(2);
   meter->setSegmentColor(Qt::yellow);
   meter->setValue(0.71);
-  build::label(&frame, "Label2", 2040, 360, 792, 372)->setText(tr8("Amps RMS"));
+  auto* rms = new QLabel(&frame);
+  rms->setWordWrap(true);
+  rms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  place(rms, 2040, 360, 792, 372);
+  caption(rms, "Amps RMS");
   auto* slider = new Slider(Qt::Horizontal, &frame);
-  placeTwips(slider, 240, 1200, 2532, 192);
+  slider->setFont(font);
+  place(slider, 240, 1200, 2532, 192);
   slider->setLimits(-3.14159, 3.14159);
   slider->setTicks(5, 0, true, 2);
   slider->setPosition(-0.6);
-  QLabel* phase = build::label(&frame, "lblPhase", 120, 1440, 2772, 252, Qt::AlignHCenter);
-  phase->setText(tr8("Amps phase angle"));
+  auto* phase = new QLabel(&frame);
+  phase->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  place(phase, 120, 1440, 2772, 252);
+  caption(phase, "Amps phase angle");
   frame.ensurePolished();
 
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  const double scale = std::min(1.4, 0.9 * size.height() / frame.height());
-  const QSizeF cut(frame.width() * scale, frame.height() * scale);
-  const QPointF at((size.width() - cut.width()) / 2, (size.height() - cut.height()) / 2);
+  const QPoint at((size.width() - frame.width()) / 2, (size.height() - frame.height()) / 2);
   // Shadow, then the frame itself on the toy's grey, then the cutting line.
-  p.fillRect(QRectF(at + QPointF(5, 5), cut), QColor(210, 210, 210));
-  p.save();
-  p.translate(at);
-  p.scale(scale, scale);
-  frame.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-  p.restore();
+  p.fillRect(QRect(at + QPoint(5, 5), frame.size()), QColor(210, 210, 210));
+  frame.render(&p, at, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   QPen cutLine(QColor(90, 90, 90), 1.2, Qt::DashLine);
   p.setPen(cutLine);
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(at - QPointF(6, 6), cut + QSizeF(12, 12)));
+  p.drawRect(QRectF(at - QPointF(6, 6), QSizeF(frame.size()) + QSizeF(12, 12)));
   return pm;
 }
 

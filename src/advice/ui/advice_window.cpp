@@ -1,8 +1,11 @@
 #include "advice/ui/advice_window.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "advice/ui/advice_pictures.h"
 #include "plot/shell/artwork.h"
@@ -35,6 +38,8 @@ namespace {
 constexpr int kParagraphLeft = 120;
 constexpr int kOkWidth = 855;
 constexpr int kOkHeight = 255;
+// Room kept between a paragraph's text and whatever follows it.
+constexpr int kTextGap = 90;
 
 // The sequence vectors window's formula notes: one line each, in a frame.
 constexpr const char* kFormulaLines[6] = {
@@ -46,6 +51,10 @@ constexpr const char* kFormulaLines[6] = {
     "counter-clockwise.",
 };
 constexpr int kFormulaLineTop[6] = {120, 480, 840, 1200, 1560, 1920};
+constexpr int kFormulaLineHeight[6] = {375, 255, 255, 255, 255, 255};
+constexpr int kFormulaLineLeft = 120;
+constexpr int kFormulaLineWidth = 5655;
+constexpr int kFrameLeft = 4800, kFrameTop = 4680, kFrameWidth = 5895, kFrameHeight = 2295;
 
 // The phrases write the operator's square as "a2" and degrees with the
 // ordinal sign; shown as a² and °, in any language that kept them.
@@ -59,7 +68,7 @@ QString formulaText(const char* phrase) {
 
 const AdviceSpec kAdvice[] = {
     {"frmAdviceEnglishFundamentalPower", 285, 360, 11055, 8475, 10140, 8160,
-     AdvicePicture::AmpsControls, 120, 2220, 10815, 2640, 4,
+     AdvicePicture::AmpsControls, 120, 2220, 10815, 2580, 4,
      {{"Label1", 120, 10815, 855,
        "Why does watts = volts × amps work for DC circuits, but not for AC circuits?"},
       {"Label4", 1080, 10815, 1095,
@@ -93,7 +102,7 @@ const AdviceSpec kAdvice[] = {
        "frequency does carry some power. But the voltage stays mostly fundamental."}},
      -1},
     {"frmAdviceEnglishHarmonicConcepts", 255, 750, 11235, 8250, 10320, 7920, AdvicePicture::None, 0, 0, 0, 0, 6,
-     {{"Label1", 0, 11055, 855,
+     {{"Label1", 60, 11055, 780,
        "The voltages and currents of real power systems are distorted: they are not the ideal sine waves of the "
        "textbooks."},
       {"Label2", 840, 11055, 1335,
@@ -132,12 +141,12 @@ const AdviceSpec kAdvice[] = {
        "the zero-sequence currents of the wye side circulate in the delta winding and never reach the lines on "
        "the delta side."}},
      -1},
-    {"frmAdviceEnglishSequenceVectors", 255, 750, 11415, 8085, 10560, 7800,
+    {"frmAdviceEnglishSequenceVectors", 255, 750, 11415, 8085, 10500, 7785,
      AdvicePicture::Formulas, 120, 4800, 4452, 2172, 5,
-     {{"Label1", 0, 11295, 735,
+     {{"Label1", 60, 11175, 660,
        "Ideal three-phase voltages or currents are equal in size and exactly 120° apart."},
-      {"Label2", 720, 11295, 855, "Real ones are not: they differ a little in amplitude and in angle."},
-      {"Label3", 1680, 11295, 2055,
+      {"Label2", 720, 11175, 855, "Real ones are not: they differ a little in amplitude and in angle."},
+      {"Label3", 1680, 11175, 2055,
        "Any unbalanced three-phase set is the sum of three balanced sets. The positive sequence set has the "
        "correct rotation: red, yellow, blue. The negative sequence set has the phase order reversed, red, blue, "
        "yellow, so it rotates backwards. The zero sequence set has no angle between its phases: its three vectors "
@@ -145,7 +154,7 @@ const AdviceSpec kAdvice[] = {
       {"Label4", 3840, 11175, 975,
        "This is why unbalance overheats motors: the negative sequence part tries to turn them backwards, and the "
        "currents it drives make only heat. Transformers feeding unbalanced loads run hotter too."},
-      {"Label6", 7080, 11295, 735,
+      {"Label6", 7080, 11175, 735,
        "The method works at one frequency at a time, for example the fundamental; it does not apply to a "
        "distorted waveform as a whole."}},
      4},
@@ -165,8 +174,8 @@ const AdviceSpec kAdvice[] = {
       {"Label5", 4800, 10815, 855, "So finding who or what causes the distortion is rarely simple."}},
      -1},
     {"frmAdviceEnglishVoltageSagEffects", 255, 750, 11055, 7920, 10140, 7620,
-     AdvicePicture::SagCauses, 120, 1980, 10815, 1935, 5,
-     {{"Label1", 0, 10815, 615,
+     AdvicePicture::SagCauses, 120, 1980, 10815, 1860, 5,
+     {{"Label1", 60, 10815, 615,
        "A voltage \"sag\" (American) or \"dip\" (British) is the most common power-quality disturbance."},
       {"Label2", 720, 10815, 1215,
        "Sags are usually caused by faults on the grid, and the grid includes the wiring in the building. Most "
@@ -183,8 +192,8 @@ const AdviceSpec kAdvice[] = {
        "and long enough drops even a three-phase supply out of regulation."}},
      -1},
     {"frmAdviceEnglishFlicker", 255, 750, 11055, 7920, 10140, 7620,
-     AdvicePicture::ArcFurnace, 120, 2220, 10815, 3480, 4,
-     {{"Label1", 0, 10815, 615,
+     AdvicePicture::ArcFurnace, 120, 2220, 10815, 3420, 4,
+     {{"Label1", 60, 10815, 615,
        "Flicker is a small, repeated variation of the voltage that makes the light of lamps change annoyingly."},
       {"Label2", 720, 10815, 1455,
        "People are most sensitive to light that changes at about 2 to 15 Hz. The \"flicker curve\" combines that "
@@ -203,6 +212,15 @@ const AdviceSpec& specOf(const QString& name) {
   for (const AdviceSpec& s : kAdvice)
     if (name == QLatin1String(s.name)) return s;
   qFatal("no advice window %s", qPrintable(name));
+}
+
+// The height in twips of a label's text at a width in pixels, wrapped as the
+// label wraps it; enough that the height in pixels at the zoom holds it.
+int textTwips(const QLabel* l, int width) {
+  const QRect room(0, 0, width, 1 << 20);
+  const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+  const int pixels = QFontMetrics(l->font()).boundingRect(room, flags, l->text()).height();
+  return int(std::ceil(pixels * double(kTwipsPerPixel) / Zoom::factor()));
 }
 
 QFont paragraphFont() { return build::designFont("Times New Roman", 12, true); }
@@ -245,14 +263,16 @@ AdviceWindow::AdviceWindow(const QString& name)
   }
 
   if (spec_.picture == AdvicePicture::Formulas) {
-    build::picture(this, QStringLiteral("Picture1"), spec_.pictureLeft, spec_.pictureTop, spec_.pictureWidth,
-                   spec_.pictureHeight, [](QSize s, qreal dpr) { return advice_art::sequenceFormulas(s, dpr); });
-    QGroupBox* frame1 = build::frame(this, "Frame1", 4800, 4680, 5895, 2295);
+    picture1_ = build::picture(this, QStringLiteral("Picture1"), spec_.pictureLeft, spec_.pictureTop,
+                               spec_.pictureWidth, spec_.pictureHeight,
+                               [](QSize s, qreal dpr) { return advice_art::sequenceFormulas(s, dpr); });
+    QGroupBox* frame1 = build::frame(this, "Frame1", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
     frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { background: white; border: 1px solid #c0c0c0; }"));
+    frame1_ = frame1;
     for (int i = 0; i < 6; ++i) {
       const QByteArray lineName = QStringLiteral("Label5(%1)").arg(i).toLatin1();
-      QLabel* l = build::label(frame1, lineName.constData(), 120, kFormulaLineTop[i], 5655, i == 0 ? 375 : 255,
-                               Qt::AlignLeft, paragraphFont());
+      QLabel* l = build::label(frame1, lineName.constData(), kFormulaLineLeft, kFormulaLineTop[i], kFormulaLineWidth,
+                               kFormulaLineHeight[i], Qt::AlignLeft, paragraphFont());
       l->setWordWrap(false);
       makeWhite(l);
       lines_.push_back(l);
@@ -262,12 +282,64 @@ AdviceWindow::AdviceWindow(const QString& name)
   cmdOK_ = build::button(this, "cmdOK", spec_.okLeft, spec_.okTop, kOkWidth, kOkHeight);
   makeWhite(cmdOK_);
   connect(cmdOK_, &QPushButton::clicked, this, [this] { hide(); });
+  layOut();
+  drawPictures();
+}
+
+void AdviceWindow::layOut() {
+  // Everything as designed (twips), top to bottom; null widget: the background artwork.
+  struct Box {
+    QRect at;
+    QWidget* widget;
+    QLabel* paragraph;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < spec_.count; ++i) {
+    const AdviceParagraph& p = spec_.paragraphs[i];
+    boxes.push_back({QRect(kParagraphLeft, p.top, p.width, p.height), paragraphs_[i], paragraphs_[i]});
+  }
+  if (spec_.picture != AdvicePicture::None)
+    boxes.push_back({QRect(spec_.pictureLeft, spec_.pictureTop, spec_.pictureWidth, spec_.pictureHeight), picture1_,
+                     nullptr});
+  if (frame1_) boxes.push_back({QRect(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight), frame1_, nullptr});
+  boxes.push_back({QRect(spec_.okLeft, spec_.okTop, kOkWidth, kOkHeight), cmdOK_, nullptr});
+  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.at.top() < b.at.top(); });
+
+  int shift = 0;  // twips a paragraph's text has pushed everything below it
+  for (const Box& box : boxes) {
+    QRect r = box.at.translated(0, shift);
+    if (QLabel* l = box.paragraph) {
+      // What follows it: the nearest box below that shares columns with it.
+      int next = spec_.height;
+      for (const Box& b : boxes)
+        if (b.at.top() > box.at.top() && b.at.left() <= box.at.right() && b.at.right() >= box.at.left())
+          next = std::min(next, b.at.top());
+      next += shift;
+      const int text = textTwips(l, twipsToPixels(r.width()));
+      const int push = std::max(0, r.top() + text + kTextGap - next);
+      r.setHeight(std::max(text, std::min(r.height(), next + push - r.top())));
+      shift += push;
+    }
+    if (box.widget) placeTwips(box.widget, r.left(), r.top(), r.width(), r.height());
+    else backgroundRect_ = QRect(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.width()),
+                                 twipsToPixels(r.height()));
+  }
+  Zoom::remember(this, QRect(spec_.left, spec_.top, spec_.width, spec_.height + shift));
+  setFixedSize(twipsToPixels(spec_.width), twipsToPixels(spec_.height + shift));
+
+  // The formula notes: each as high as its line of text.
+  for (int k = 0; k < int(lines_.size()); ++k) {
+    const int height = std::max(kFormulaLineHeight[k], textTwips(lines_[k], twipsToPixels(kFormulaLineWidth)));
+    placeTwips(lines_[k], kFormulaLineLeft, kFormulaLineTop[k], kFormulaLineWidth, height);
+  }
+}
+
+void AdviceWindow::drawPictures() {
   drawBackground();
+  if (picture1_) picture1_->setPixmap(advice_art::sequenceFormulas(picture1_->size(), devicePixelRatioF()));
 }
 
 void AdviceWindow::drawBackground() {
-  backgroundRect_ = QRect(twipsToPixels(spec_.pictureLeft), twipsToPixels(spec_.pictureTop),
-                          twipsToPixels(spec_.pictureWidth), twipsToPixels(spec_.pictureHeight));
   const qreal dpr = devicePixelRatioF();
   switch (spec_.picture) {
     case AdvicePicture::AmpsControls: background_ = advice_art::ampsControls(backgroundRect_.size(), dpr); break;
@@ -290,9 +362,21 @@ void AdviceWindow::UpdateLanguagesOnThisForm() {
   }
   cmdOK_->setText(tr8("OK"));
   applyLanguageFont(cmdOK_);
+  layOut();
   // The cut-out of the toy's controls carries their captions.
   if (spec_.picture == AdvicePicture::AmpsControls) drawBackground();
   update();
+}
+
+void AdviceWindow::relayoutForZoom() {
+  layOut();
+  drawPictures();
+  update();
+}
+
+QRect AdviceWindow::pictureRect() const {
+  if (picture1_) return picture1_->geometry();
+  return spec_.picture == AdvicePicture::None ? QRect() : backgroundRect_;
 }
 
 void AdviceWindow::paintEvent(QPaintEvent* e) {

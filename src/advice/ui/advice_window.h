@@ -22,6 +22,11 @@ class AdviceWindow : public Form {
   explicit AdviceWindow(const QString& name);
   void Load() override { UpdateLanguagesOnThisForm(); }
   void UpdateLanguagesOnThisForm() override;
+  void relayoutForZoom() override;
+
+  // Where the window's picture is, in the client area: its background
+  // artwork or its formula picture box; empty when it has neither.
+  QRect pictureRect() const;
 
   // The eight window names, in table order.
   static QStringList names();
@@ -33,11 +38,19 @@ class AdviceWindow : public Form {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Places everything for the current zoom and texts: each paragraph as
+  // high as its wrapped text needs and clear of what follows it, which moves
+  // down (and the window grows) when a translation needs more room.
+  void layOut();
+  // Draws the pictures for their current size.
+  void drawPictures();
   void drawBackground();
 
   const AdviceSpec& spec_;
   std::vector<QLabel*> paragraphs_;  // refresh order
   std::vector<QLabel*> lines_;       // Label5(0)..(5) of the sequence vectors window
+  QWidget* frame1_ = nullptr;        // the frame holding them
+  QLabel* picture1_ = nullptr;       // the formula picture box
   QPushButton* cmdOK_;
   QPixmap background_;
   QRect backgroundRect_;

@@ -1,11 +1,14 @@
 // The eight advice windows: layout, OK and close box, translation of their
 // paragraphs, and the translations shipped in the sample language file.
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +16,12 @@
 #include <vector>
 
 #include "advice/ui/advice.h"
+#include "advice/ui/advice_pictures.h"
 #include "advice/ui/advice_window.h"
 #include "app/ui/program_fixture.h"
+#include "app/ui/switching.h"
+#include "plot/ui/zoom.h"
+#include "toys/flicker/ui/flicker_window.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -37,7 +44,7 @@ constexpr Layout kLayouts[] = {
     {"frmAdviceEnglishHarmonicPowerFlow", 255, 750, 11055, 7920, 10140, 7620, 4},
     {"frmAdviceEnglishHarmonicConcepts", 255, 750, 11235, 8250, 10320, 7920, 6},
     {"frmAdviceEnglishHarmonicSequence", 255, 750, 11055, 7920, 10140, 7620, 3},
-    {"frmAdviceEnglishSequenceVectors", 255, 750, 11415, 8085, 10560, 7800, 5},
+    {"frmAdviceEnglishSequenceVectors", 255, 750, 11415, 8085, 10500, 7785, 5},
     {"frmAdviceEnglishDistortion", 255, 750, 11055, 7920, 10140, 7620, 5},
     {"frmAdviceEnglishVoltageSagEffects", 255, 750, 11055, 7920, 10140, 7620, 5},
     {"frmAdviceEnglishFlicker", 255, 750, 11055, 7920, 10140, 7620, 4},
@@ -83,6 +90,13 @@ class AdviceWindowsTest : public ::testing::Test {
     for (const std::string& p : phrases) text += p + "\r\n";
     text += "<end>\r\n";
     std::ofstream(dir_ / "Languages.txt", std::ios::binary) << text;
+    i18n::SetProgramDirectory(dir_);
+    i18n::LoadLanguageFile(hooks_);
+  }
+  // The language file the program ships.
+  void loadShippedFile() {
+    std::ofstream(dir_ / "Languages.txt", std::ios::binary)
+        << readBytes(kSourceRoot / "resources" / "Languages.txt");
     i18n::SetProgramDirectory(dir_);
     i18n::LoadLanguageFile(hooks_);
   }
@@ -143,7 +157,7 @@ TEST_F(AdviceWindowsTest, WindowsStandWhereTheyBelongWithSerifParagraphsAndAnOkB
     EXPECT_FALSE(line->wordWrap());
   }
   EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("Label5(4)"))->text(),
-            QStringLiteral("counter-clockwise.  a2 rotates a vector 240º"));
+            QStringLiteral("counter-clockwise.  a\u00B2 rotates a vector 240\u00B0"));
   EXPECT_NE(sv->findChild<QLabel*>(QStringLiteral("Picture1")), nullptr);
 }
 
@@ -234,10 +248,7 @@ TEST_F(AdviceWindowsTest, ParagraphKeysKeepTheirQuotesAndFollowTheRefreshOrder) 
 }
 
 TEST_F(AdviceWindowsTest, ShippedLanguageFileTranslatesEveryParagraph) {
-  std::ofstream(dir_ / "Languages.txt", std::ios::binary)
-      << readBytes(kSourceRoot / "resources" / "Languages.txt");
-  i18n::SetProgramDirectory(dir_);
-  i18n::LoadLanguageFile(hooks_);
+  loadShippedFile();
   ASSERT_EQ(i18n::State().LanguageCount, 4);
   for (int language = 1; language < 4; ++language) {
     SCOPED_TRACE(language);
@@ -251,6 +262,235 @@ TEST_F(AdviceWindowsTest, ShippedLanguageFileTranslatesEveryParagraph) {
   }
   EXPECT_EQ(i18n::TranslateIn(3, "a is an operator that rotates a vector 120º"),
             "a ist ein Operator, der einen Zeiger um 120°");
+}
+
+// Paragraph labels of a window only (not the formula lines in their frame).
+std::vector<QLabel*> paragraphLabelsOf(QWidget* w) {
+  std::vector<QLabel*> out;
+  for (QLabel* l : w->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->objectName().startsWith(QLatin1String("Label"))) out.push_back(l);
+  return out;
+}
+
+// The height of a label's text as Qt lays it out in the label's contents.
+int textHeightIn(const QLabel* l) {
+  const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+  return QFontMetrics(l->font()).boundingRect(l->contentsRect(), flags, l->text()).height();
+}
+
+bool allWhite(const QImage& image, const QRect& band) {
+  const QRect r = band.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) return false;
+  return true;
+}
+
+// Every shipped language at 100 % and 200 %: each paragraph as tall as its
+// wrapped text, clear of the window's edges, of the picture, of the other
+// paragraphs, the formula frame and the OK button; and nothing drawn where
+// the text would touch the top edge or the picture.
+TEST_F(AdviceWindowsTest, ParagraphsFitAndKeepClearOfEdgesPicturesAndEachOther) {
+  loadShippedFile();
+  ASSERT_EQ(i18n::State().LanguageCount, 4);
+  for (const ToyRow& toy : Toys()) Windows::show(QString::fromLatin1(toy.adviceWindow));
+  for (int language = 0; language < 4; ++language) {
+    useLanguage(language);
+    i18n::UpdateAllWindows();
+    Windows::index()->setMasterTimerEnabled(false);
+    for (double zoom : {1.0, 2.0}) {
+      Zoom::set(zoom);
+      QCoreApplication::processEvents();
+      // A few pixels at 100 %, growing with the zoom: from the window's
+      // edges, and more between a text and the next thing below or above it.
+      const int margin = int(3 * zoom);
+      const int clearance = int(5 * zoom);
+      for (const ToyRow& toy : Toys()) {
+        SCOPED_TRACE(std::string(toy.adviceWindow) + " in language " + std::to_string(language) + " at " +
+                     std::to_string(int(zoom * 100)) + " %");
+        auto* w = qobject_cast<AdviceWindow*>(Windows::get(QString::fromLatin1(toy.adviceWindow)));
+        ASSERT_NE(w, nullptr);
+        const QRect client = w->rect();
+        const QImage shown = w->grab().toImage();
+        ASSERT_EQ(shown.size(), client.size() * shown.devicePixelRatio());
+        // Nothing touches the top edge.
+        EXPECT_TRUE(allWhite(shown, QRect(0, 0, client.width(), margin)));
+
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_GE(client.right() - ok->geometry().right(), margin);
+        EXPECT_GE(client.bottom() - ok->geometry().bottom(), margin);
+
+        // What a paragraph must keep clear of: the picture, the frame, the button.
+        std::vector<QRect> others = {ok->geometry()};
+        if (!w->pictureRect().isEmpty()) others.push_back(w->pictureRect());
+        if (auto* frame = w->findChild<QGroupBox*>(QStringLiteral("Frame1"))) others.push_back(frame->geometry());
+        for (const QRect& o : others) {
+          if (o == ok->geometry()) continue;
+          // The bands just above and below the picture and the frame are bare.
+          EXPECT_TRUE(allWhite(shown, QRect(o.left(), o.top() - clearance, o.width(), clearance)));
+          EXPECT_TRUE(allWhite(shown, QRect(o.left(), o.bottom() + 1, o.width(), clearance)));
+        }
+
+        const std::vector<QLabel*> paragraphs = paragraphLabelsOf(w);
+        ASSERT_FALSE(paragraphs.empty());
+        for (QLabel* p : paragraphs) {
+          SCOPED_TRACE(p->objectName().toStdString());
+          const QRect r = p->geometry();
+          const int text = textHeightIn(p);
+          EXPECT_LE(text, r.height());
+          EXPECT_GE(r.top(), margin);
+          EXPECT_GE(client.right() - r.right(), margin);
+          // The text's box, and what lies below it in the same columns.
+          const QRect box(r.left(), r.top(), r.width(), text);
+          EXPECT_GE(client.bottom() - box.bottom(), margin);
+          const auto sharesColumns = [&](const QRect& o) { return o.left() <= r.right() && o.right() >= r.left(); };
+          for (const QRect& o : others) {
+            if (o.bottom() < r.top() && sharesColumns(o)) {
+              EXPECT_GE(r.top() - o.bottom() - 1, clearance) << "text starts at " << r.top() << " under " << o.bottom();
+            }
+          }
+          std::vector<QRect> around = others;
+          for (QLabel* q : paragraphs)
+            if (q != p) around.push_back(q->geometry());
+          for (const QRect& o : around) {
+            EXPECT_FALSE(r.intersects(o)) << "meets " << o.x() << "," << o.y() << " " << o.width() << "x" << o.height();
+            if (o.top() > r.top() && sharesColumns(o)) {
+              EXPECT_GE(o.top() - box.bottom() - 1, clearance) << "text ends at " << box.bottom() << ", next at " << o.top();
+            }
+          }
+        }
+        // The formula notes: one whole line each, inside their frame.
+        if (auto* frame = w->findChild<QGroupBox*>(QStringLiteral("Frame1"))) {
+          for (QLabel* line : frame->findChildren<QLabel*>()) {
+            SCOPED_TRACE(line->objectName().toStdString());
+            EXPECT_LE(textHeightIn(line), line->height());
+            EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->contentsRect().width());
+            EXPECT_TRUE(frame->rect().contains(line->geometry()));
+          }
+        }
+      }
+    }
+    Zoom::set(1.0);
+  }
+  // English windows keep their designed size.
+  useLanguage(0);
+  i18n::UpdateAllWindows();
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.window);
+    EXPECT_EQ(window(l.window)->size(), QSize(twipsToPixels(l.width), twipsToPixels(l.height)));
+  }
+  // Every window back to the program's own captions for the tests that follow.
+  i18n::Reset();
+  i18n::SetProgramDirectory({});
+  i18n::UpdateAllWindows();
+  Windows::index()->setMasterTimerEnabled(false);
+}
+
+// Scans down from the slider's track of the drawn cut-out, under each of its
+// five major ticks: a thin tick, then a clear row, then its number.
+void expectTicksClearOfNumbers(const QImage& image) {
+  const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 140; };
+  // The track: the row with the longest dark stretch, the pointer's gap bridged.
+  const auto stretch = [&](int y, int& from, int& to) {
+    int start = -1, last = -1000;
+    from = 0, to = -1;
+    for (int x = 0; x < image.width(); ++x) {
+      if (!dark(x, y)) continue;
+      if (x - last > 20) start = x;
+      last = x;
+      if (last - start > to - from) from = start, to = last;
+    }
+    return to - from + 1;
+  };
+  int trackRow = 0, x0 = 0, x1 = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    int from, to;
+    if (stretch(y, from, to) > x1 - x0 + 1) trackRow = y, x0 = from, x1 = to;
+  }
+  ASSERT_GE(x1 - x0, image.width() / 10) << "no slider track found";
+  const int length = x1 - x0 + 1;
+  int from, to;
+  int trackTop = trackRow, trackBottom = trackRow;
+  while (trackTop > 0 && stretch(trackTop - 1, from, to) > length / 2) --trackTop;
+  while (trackBottom + 1 < image.height() && stretch(trackBottom + 1, from, to) > length / 2) ++trackBottom;
+  const int thickness = trackBottom - trackTop + 1;
+  const double a0 = x0 + thickness / 2.0, a1 = x1 - thickness / 2.0;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("tick " + std::to_string(i));
+    const int cx = int(std::lround(a0 + i * (a1 - a0) / 4));
+    const auto darkIn = [&](int y, int half) {
+      int n = 0;
+      for (int x = std::max(0, cx - half); x <= std::min(image.width() - 1, cx + half); ++x) n += dark(x, y);
+      return n;
+    };
+    int y = trackBottom + 1;
+    const int end = std::min(image.height(), trackBottom + 8 * thickness + 40);
+    while (y < end && darkIn(y, 1) == 0) ++y;  // down to the tick
+    ASSERT_LT(y, end) << "no tick below the track";
+    int tickRows = 0;
+    for (; y < end && darkIn(y, 1) > 0; ++y, ++tickRows)
+      EXPECT_LE(darkIn(y, 6), 3) << "the tick meets its number at row " << y;
+    EXPECT_GE(tickRows, 1);
+    const int clear = y;
+    while (y < end && darkIn(y, 6) == 0) ++y;  // down to the number
+    EXPECT_GT(y, clear) << "no clear row between tick and number";
+    EXPECT_LT(y, end) << "no number under the tick";
+  }
+}
+
+TEST_F(AdviceWindowsTest, CutOutOfTheToysControlsKeepsSliderTicksOffTheirNumbers) {
+  auto* w = qobject_cast<AdviceWindow*>(window("frmAdviceEnglishFundamentalPower"));
+  ASSERT_NE(w, nullptr);
+  for (double zoom : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(zoom);
+    Zoom::set(zoom);
+    QCoreApplication::processEvents();
+    const QSize size = w->pictureRect().size();
+    ASSERT_EQ(size.height(), twipsToPixels(2580));
+    expectTicksClearOfNumbers(advice_art::ampsControls(size, 1.0).toImage());
+  }
+  Zoom::set(1.0);
+}
+
+// A toy's advice button is its round picture only: around it shows what it
+// sits on, as it shows there with the button hidden (the flicker toy's
+// panel grey, the toys' black graphs), never a square of the button's own.
+TEST_F(AdviceWindowsTest, AdviceButtonsShowTheirSurfaceAroundTheRoundPicture) {
+  for (const ToyRow& toy : Toys()) {
+    SCOPED_TRACE(toy.window);
+    Form* w = uitest::ShowAndWait(QString::fromLatin1(toy.window));
+    ASSERT_NE(w, nullptr);
+    if (auto* flicker = qobject_cast<FlickerWindow*>(w)) {
+      // A mid grey on the panel, far from the button's black and blue.
+      for (int k = 0; k < 400 && (flicker->panelGrey() > 200 || flicker->panelGrey() < 120); ++k) flicker->TimerTick();
+      ASSERT_LE(flicker->panelGrey(), 200);
+    }
+    auto* advice = w->findChild<QPushButton*>(QStringLiteral("cmdAdvice"));
+    ASSERT_NE(advice, nullptr);
+    QCoreApplication::processEvents();
+    const QRect at(advice->mapTo(w, QPoint(0, 0)), advice->size());
+    const QImage with = w->grab(at).toImage();
+    advice->hide();
+    const QImage without = w->grab(at).toImage();
+    advice->show();
+    ASSERT_EQ(with.size(), without.size());
+    const int W = with.width() - 1, H = with.height() - 1;
+    const QPoint edges[] = {{0, 0}, {W, 0}, {0, H}, {W, H}, {W / 2, 0}, {0, H / 2}, {W, H / 2}, {W / 2, H}};
+    for (const QPoint& e : edges)
+      EXPECT_EQ(with.pixelColor(e), without.pixelColor(e)) << e.x() << "," << e.y();
+    // The picture itself is there, in the middle.
+    EXPECT_NE(with.pixelColor(W / 2, H / 2), without.pixelColor(W / 2, H / 2));
+    if (auto* flicker = qobject_cast<FlickerWindow*>(w)) {
+      const QColor grey(flicker->panelGrey(), flicker->panelGrey(), flicker->panelGrey());
+      for (const QPoint& e : edges) EXPECT_EQ(with.pixelColor(e), grey) << e.x() << "," << e.y();
+      // No black anywhere: the round picture's rim blends into the grey.
+      int black = 0;
+      for (int y = 0; y <= H; ++y)
+        for (int x = 0; x <= W; ++x) black += qGray(with.pixel(x, y)) < 24;
+      EXPECT_EQ(black, 0);
+    }
+  }
 }
 
 }  // namespace
