@@ -63,7 +63,7 @@ AboutWindow::AboutWindow()
 
   using namespace build;
   label3_ = label(this, "Label3", 120, 60, 7692, 252);
-  label4_ = label(this, "Label4", 120, 240, 7815, 255, Qt::AlignLeft, designFont("Tahoma", 9.75, true));
+  label4_ = label(this, "Label4", 120, 270, 7815, 255, Qt::AlignLeft, designFont("Tahoma", 9.75, true));
   cmdRevHistory_ = button(this, "cmdRevHistory", 8640, 120, 2775, 375);
   label5_ = label(this, "Label5", 120, 600, 11295, 375);
   label11_ = label(this, "Label11", 120, 1020, 11295, 495);
@@ -106,7 +106,7 @@ AboutWindow::AboutWindow()
   picture(this, QStringLiteral("Picture1"), 10320, 6660, 975, 1035,
           [](QSize s, qreal dpr) { return artwork::portraitPlaceholder(s, dpr); });
   label2_ = label(this, "Label2", 6960, 7920, 4395, 195, Qt::AlignRight, designFont("Tahoma", 8.25, false, true));
-  auto* label1 = label(this, "Label1", 9240, 7740, 2055, 195, Qt::AlignRight);
+  auto* label1 = label(this, "Label1", 9240, 7695, 2055, 195, Qt::AlignRight);
   label1->setText(QStringLiteral("Dorvan"));
   cmdOK_ = button(this, "cmdOK", 10560, 8160, 675, 315);
 

@@ -88,7 +88,7 @@ BegWindow::BegWindow()
   check2_->setFont(defaultFont());
   placeTwips(check2_, 420, 2760, 4632, 255);
   label8_ = label(frame1_, "Label8", 5100, 2700, 1932, 192, Qt::AlignRight);
-  label(frame1_, "Label9", 4680, 2880, 2355, 195, Qt::AlignRight)->setText(QString::fromLatin1(kName));
+  label(frame1_, "Label9", 4680, 2910, 2355, 195, Qt::AlignRight)->setText(QString::fromLatin1(kName));
   cmdAbout_ = button(this, "cmdAbout", 120, 5700, 1392, 315);
   cmdOK_ = button(this, "cmdOK", 6240, 5700, 1152, 315);
   cmdOK_->setDefault(true);
