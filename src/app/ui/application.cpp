@@ -62,8 +62,10 @@ void Start(const QString& open) {
   QApplication::setWindowIcon(artwork::programIcon());
   Windows::setAdviceHandler(&Advice::ShowAdvice);
   Zoom::setRelayoutHook([](QWidget* w) {
-    if (auto* f = qobject_cast<Form*>(w)) f->relayoutForZoom();
-    fit::window(w);
+    if (auto* f = qobject_cast<Form*>(w)) {
+      f->relayoutForZoom();
+      fit::window(f);
+    }
   });
   Windows::registerAll();
   Windows::get(QStringLiteral("frmSplash"));

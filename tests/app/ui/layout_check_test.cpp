@@ -172,6 +172,8 @@ TEST_P(LayoutCheck, NothingCutOrCollidingInAnyWindowAtAnyZoom) {
   copy.write(text);
   copy.close();
 
+  // Each language and zoom starts the program afresh, in a process of its own.
+  if (Windows::existing(QStringLiteral("frmIndex"))) GTEST_SKIP() << "the program already runs in this process";
   SetMessageHandler([](const QString& m) { ADD_FAILURE() << "message: " << m.toStdString(); });
   Surface::setRecordingEnabled(true);
   Zoom::setPersistent(false);
