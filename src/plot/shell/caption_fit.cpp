@@ -19,8 +19,9 @@ namespace klarion::fit {
 
 namespace {
 
-// The caption as set, before any line breaks were put into it.
+// The caption as set, before any line breaks were put into it, and the broken one shown.
 const char* const kCaption = "klarionCaption";
+const char* const kWrapped = "klarionWrapped";
 constexpr double kSteps[] = {0.95, 0.9, 0.85, 0.8};
 
 bool captioned(const QWidget* w) {
@@ -143,17 +144,17 @@ void control(QWidget* w) {
     // A caption set since the last fit replaces the one remembered.
     const QVariant was = b->property(kCaption);
     QString caption = b->text();
-    if (was.isValid() && caption == b->property("klarionWrapped").toString()) caption = was.toString();
+    if (was.isValid() && caption == b->property(kWrapped).toString()) caption = was.toString();
     if (caption != b->text()) b->setText(caption);
     b->setProperty(kCaption, caption);
-    b->setProperty("klarionWrapped", QVariant());
+    b->setProperty(kWrapped, QVariant());
   }
   if (fits(w)) return;
   if (b) {
     const QString lines = wrapped(b, b->text());
     if (lines != b->text()) {
       b->setText(lines);
-      b->setProperty("klarionWrapped", lines);
+      b->setProperty(kWrapped, lines);
       if (fits(w)) return;
     }
   }
@@ -163,10 +164,10 @@ void control(QWidget* w) {
       if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow()) Zoom::setFontFit(child, Zoom::fontFit(child));
   for (double part : kSteps) {
     Zoom::setFontFit(w, part);
-    if (b && b->property("klarionWrapped").isValid()) {
+    if (b && b->property(kWrapped).isValid()) {
       const QString lines = wrapped(b, b->property(kCaption).toString());
       b->setText(lines);
-      b->setProperty("klarionWrapped", lines);
+      b->setProperty(kWrapped, lines);
     }
     if (fits(w)) return;
   }
