@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/ui/application.h"
-#include "plot/shell/messages.h"
+#include "shell/messages.h"
 
 void RegisterToyBenchmarks();
 

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 #include "program_fixture.h"
 #include "toys/flicker/ui/flicker_window.h"
 

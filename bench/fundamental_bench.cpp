@@ -7,8 +7,8 @@
 
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "plot/shell/windows.h"
-#include "plot/ui/qimage_canvas.h"
+#include "shell/windows.h"
+#include "render/qimage_canvas.h"
 #include "program_fixture.h"
 #include "toys/fake_host.h"
 #include "toys/fundamental_power_flow/model.h"

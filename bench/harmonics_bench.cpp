@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "plot/ui/qimage_canvas.h"
+#include "render/qimage_canvas.h"
 #include "toys/fake_host.h"
 #include "toys/harmonic_concepts/model.h"
 #include "toys/harmonic_power_flow/model.h"

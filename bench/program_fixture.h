@@ -9,7 +9,7 @@
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
 #include "app/ui/splash.h"
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 
 inline void EnsureProgramStarted() {
   static QTemporaryDir dir;

@@ -3,7 +3,7 @@
 // antialiased, at device pixel ratio 1 and 2.
 #include <benchmark/benchmark.h>
 
-#include "plot/ui/qimage_canvas.h"
+#include "render/qimage_canvas.h"
 #include "toys/fake_host.h"
 #include "toys/voltage_sag/toy.h"
 

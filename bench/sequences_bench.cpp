@@ -3,7 +3,7 @@
 // sum), antialiased, at device pixel ratio 1 and 2.
 #include <benchmark/benchmark.h>
 
-#include "plot/ui/qimage_canvas.h"
+#include "render/qimage_canvas.h"
 #include "toys/fake_host.h"
 #include "toys/harmonic_sequence/harmonic_sequence.h"
 #include "toys/sequence_vectors/sequence_vectors.h"

@@ -2,7 +2,7 @@
 // waveforms) and one animation step of pctGraphs at device pixel ratio 1 and 2.
 #include <benchmark/benchmark.h>
 
-#include "plot/ui/qimage_canvas.h"
+#include "render/qimage_canvas.h"
 #include "toys/fake_host.h"
 #include "toys/source_impedance/toy.h"
 #include "rig_tick.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 #include "toys/toy_table.h"
 #include "app/ui/index_window.h"
-#include "plot/ui/qimage_canvas.h"
-#include "plot/ui/surface.h"
+#include "render/qimage_canvas.h"
+#include "render/surface.h"
 #include "program_fixture.h"
 #include "toys/ui/toy_window.h"
 

@@ -1,15 +1,17 @@
 # Fails when a file under src/ includes a header of a layer above its own,
 # or when a Qt-free core file includes a Qt-side header.
-# Layers, bottom to top: plot and i18n < toys < advice < app; on the Qt side
-# within them plot/ui + plot/controls < plot/shell < i18n/ui < toys.
+# Layers, bottom to top. Qt-free: base < i18n < plot < toys. Qt: render (the
+# only room that knows pixels) < widgets < shell < i18n/ui < toys/ui and each
+# toy's ui/ < advice/ui < app/ui. A toy's model and scene rank with the toys
+# but, being core, may include no Qt-side header.
 # Run with -DSRC=<src dir> -DSTAMP=<file>.
 # Prefix, rank and whether it is Qt-side; the first matching prefix wins.
 set(LAYERS
-  "plot/ui/;1;qt" "plot/controls/;1;qt" "plot/shell/;2;qt" "i18n/ui/;3;qt"
-  "plot/;0;core" "i18n/;0;core"
-  "toys/ui/;4;qt" "toys/[^/]+/ui/;4;qt" "toys/;4;core"
-  "advice/ui/;5;qt" "advice/;5;core"
-  "app/ui/;6;qt" "app/;6;core")
+  "base/;0;core" "i18n/ui/;6;qt" "i18n/;1;core" "plot/;2;core"
+  "render/;3;qt" "widgets/;4;qt" "shell/;5;qt"
+  "toys/ui/;7;qt" "toys/[^/]+/ui/;7;qt" "toys/;7;core"
+  "advice/ui/;8;qt" "advice/;8;core"
+  "app/ui/;9;qt" "app/;9;core")
 
 function(layer_of path rank_out qt_out)
   list(LENGTH LAYERS n)

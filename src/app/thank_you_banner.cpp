@@ -1,6 +1,6 @@
 #include "app/thank_you_banner.h"
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion {
 

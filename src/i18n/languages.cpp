@@ -17,7 +17,7 @@
 #include "i18n/codepage.h"
 #include "i18n/file_io.h"
 #include "i18n/languages_internal.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion::i18n {
 

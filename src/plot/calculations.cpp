@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion::Calculations {
 

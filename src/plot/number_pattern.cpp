@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "i18n/codepage.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion {
 

@@ -29,17 +29,17 @@
 
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "plot/shell/messages.h"
+#include "shell/messages.h"
 #include "app/ui/splash.h"
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/seven_segment_display.h"
-#include "plot/controls/slider.h"
-#include "plot/shell/layout_report.h"
-#include "plot/ui/surface.h"
-#include "plot/ui/zoom.h"
+#include "widgets/knob.h"
+#include "widgets/seven_segment_display.h"
+#include "widgets/slider.h"
+#include "shell/layout_report.h"
+#include "render/surface.h"
+#include "render/zoom.h"
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>

@@ -1,8 +1,8 @@
 #include "advice/ui/advice.h"
 
-#include "plot/shell/messages.h"
+#include "shell/messages.h"
 #include "toys/toy_table.h"
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 
 namespace klarion::Advice {
 

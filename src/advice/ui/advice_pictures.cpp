@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/seven_segment_display.h"
-#include "plot/controls/slider.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
+#include "widgets/knob.h"
+#include "widgets/seven_segment_display.h"
+#include "widgets/slider.h"
 
 namespace klarion::advice_art {
 

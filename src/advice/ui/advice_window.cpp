@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "advice/ui/advice_pictures.h"
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
 #include "i18n/languages.h"
 
 namespace klarion {

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

@@ -2,9 +2,9 @@
 
 #include <QFrame>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

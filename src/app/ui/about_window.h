@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

@@ -5,11 +5,11 @@
 #include <QFont>
 #include <QStandardPaths>
 
-#include "plot/shell/caption_fit.h"
+#include "shell/caption_fit.h"
 #include "advice/ui/advice.h"
-#include "plot/shell/artwork.h"
-#include "plot/shell/windows.h"
-#include "plot/ui/zoom.h"
+#include "shell/artwork.h"
+#include "shell/windows.h"
+#include "render/zoom.h"
 #include "app/ui/index_window.h"
 #include "app/ui/splash.h"
 #include "i18n/languages.h"

@@ -4,11 +4,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
-#include "plot/shell/copied_to_clipboard.h"
-#include "plot/shell/windows.h"
-#include "plot/shell/wrapping_buttons.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
+#include "shell/copied_to_clipboard.h"
+#include "shell/windows.h"
+#include "shell/wrapping_buttons.h"
 #include "app/ui/printing.h"
 
 namespace klarion {

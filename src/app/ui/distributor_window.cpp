@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
 
 namespace klarion {
 

@@ -3,7 +3,7 @@
 // one line naming the distributor's web address. Captioned once, when created.
 #include <QLabel>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

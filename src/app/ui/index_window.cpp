@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
-#include "plot/shell/messages.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
+#include "shell/messages.h"
 #include "app/ui/picture_button.h"
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 #include "toys/toy_table.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

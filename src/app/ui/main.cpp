@@ -3,7 +3,7 @@
 
 #include "toys/toy_table.h"
 #include "app/ui/application.h"
-#include "plot/ui/zoom.h"
+#include "render/zoom.h"
 
 int main(int argc, char** argv) {
   // Qt's own Unix event loop: with every toy open it wakes a few hundred times

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "plot/shell/layout_report.h"
+#include "shell/layout_report.h"
 
 namespace klarion {
 

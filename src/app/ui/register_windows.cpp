@@ -2,9 +2,9 @@
 // language refresh.
 #include "advice/ui/advice_window.h"
 #include "app/ui/beg_window.h"
-#include "plot/shell/copied_to_clipboard.h"
-#include "plot/shell/placeholder.h"
-#include "plot/shell/windows.h"
+#include "shell/copied_to_clipboard.h"
+#include "shell/placeholder.h"
+#include "shell/windows.h"
 #include "toys/toy_table.h"
 #include "app/ui/about_window.h"
 #include "app/ui/distributor_window.h"

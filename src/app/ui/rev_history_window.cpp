@@ -1,7 +1,7 @@
 #include "app/ui/rev_history_window.h"
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
 
 namespace klarion {
 

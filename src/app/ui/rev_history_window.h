@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <array>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

@@ -2,8 +2,8 @@
 
 #include "toys/toy_table.h"
 #include "app/ui/index_window.h"
-#include "plot/shell/messages.h"
-#include "plot/shell/windows.h"
+#include "shell/messages.h"
+#include "shell/windows.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 

@@ -3,7 +3,7 @@
 // and its countdown shows the index and welcome windows.
 #include <QTimer>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

@@ -4,9 +4,9 @@
 #include <QRadioButton>
 
 #include "app/ui/index_window.h"
-#include "plot/shell/caption_fit.h"
-#include "plot/shell/messages.h"
-#include "plot/shell/windows.h"
+#include "shell/caption_fit.h"
+#include "shell/messages.h"
+#include "shell/windows.h"
 #include "i18n/languages.h"
 #include "i18n/ui/translator_credit.h"
 

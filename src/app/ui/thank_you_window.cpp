@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plot/shell/builders.h"
+#include "shell/builders.h"
 #include "app/ui/index_window.h"
 
 namespace klarion {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 #include "app/thank_you_banner.h"
 
 namespace klarion {

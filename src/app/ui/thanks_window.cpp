@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 

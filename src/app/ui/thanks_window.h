@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <array>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

@@ -1,6 +1,6 @@
 #include "i18n/ui/translator_credit.h"
 
-#include "plot/shell/builders.h"
+#include "shell/builders.h"
 
 namespace klarion {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "plot/shell/form.h"
+#include "shell/form.h"
 
 namespace klarion {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion::flicker {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion::flicker {
 

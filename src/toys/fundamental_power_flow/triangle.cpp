@@ -5,7 +5,7 @@
 
 #include "plot/calculations.h"
 #include "plot/number_pattern.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 #include "plot/shapes.h"
 
 namespace klarion::fpf {

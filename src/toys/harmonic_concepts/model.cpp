@@ -2,7 +2,7 @@
 
 #include "i18n/languages.h"
 #include "plot/number_pattern.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 #include "plot/shapes.h"
 
 namespace klarion::hc {

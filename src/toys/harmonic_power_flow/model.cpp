@@ -1,7 +1,7 @@
 #include "toys/harmonic_power_flow/model.h"
 
 #include "plot/number_pattern.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 #include "plot/shapes.h"
 
 namespace klarion::hpf {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 #include "plot/trail.h"
 
 namespace klarion::hseq {

@@ -1,6 +1,6 @@
 #include "toys/harmonic_sequence/scene.h"
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion::hseq {
 

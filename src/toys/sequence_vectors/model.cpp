@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "plot/calculations.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion::seqv {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plot/number_pattern.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 #include "plot/shapes.h"
 #include "plot/waveform.h"
 

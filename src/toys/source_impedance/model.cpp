@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 
 namespace klarion::si {
 

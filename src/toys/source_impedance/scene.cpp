@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plot/numeric.h"
+#include "base/numeric.h"
 #include "plot/shapes.h"
 
 namespace klarion::si {

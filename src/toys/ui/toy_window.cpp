@@ -12,12 +12,12 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/caption_fit.h"
-#include "plot/shell/builders.h"
-#include "plot/shell/copied_to_clipboard.h"
-#include "plot/shell/messages.h"
-#include "plot/shell/windows.h"
+#include "shell/artwork.h"
+#include "shell/caption_fit.h"
+#include "shell/builders.h"
+#include "shell/copied_to_clipboard.h"
+#include "shell/messages.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

@@ -15,14 +15,14 @@
 #include <memory>
 #include <vector>
 
-#include "plot/shell/form.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/seven_segment_display.h"
-#include "plot/controls/slider.h"
+#include "shell/form.h"
+#include "widgets/knob.h"
+#include "widgets/seven_segment_display.h"
+#include "widgets/slider.h"
 #include "plot/drag.h"
 #include "plot/phrases.h"
 #include "plot/toy_host.h"
-#include "plot/ui/surface.h"
+#include "render/surface.h"
 
 namespace klarion {
 

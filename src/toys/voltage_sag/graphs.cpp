@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "plot/number_pattern.h"
-#include "plot/numeric.h"
+#include "base/numeric.h"
 #include "plot/trail.h"
 
 namespace klarion::sag {

@@ -20,7 +20,7 @@
 #include "advice/ui/advice_window.h"
 #include "app/ui/program_fixture.h"
 #include "app/ui/switching.h"
-#include "plot/ui/zoom.h"
+#include "render/zoom.h"
 #include "toys/flicker/ui/flicker_window.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/ui/index_window.h"
-#include "plot/shell/messages.h"
+#include "shell/messages.h"
 #include "app/ui/thanks_window.h"
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 

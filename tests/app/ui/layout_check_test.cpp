@@ -18,11 +18,11 @@
 #include "app/ui/splash.h"
 #include "app/ui/switching.h"
 #include "i18n/languages.h"
-#include "plot/shell/layout_report.h"
-#include "plot/shell/messages.h"
-#include "plot/shell/windows.h"
-#include "plot/ui/surface.h"
-#include "plot/ui/zoom.h"
+#include "shell/layout_report.h"
+#include "shell/messages.h"
+#include "shell/windows.h"
+#include "render/surface.h"
+#include "render/zoom.h"
 #include "toys/toy_table.h"
 
 namespace klarion {

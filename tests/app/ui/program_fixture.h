@@ -14,11 +14,11 @@
 #include "toys/toy_table.h"
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
-#include "plot/shell/messages.h"
+#include "shell/messages.h"
 #include "app/ui/splash.h"
-#include "plot/shell/windows.h"
+#include "shell/windows.h"
 #include "i18n/languages.h"
-#include "plot/ui/surface.h"
+#include "render/surface.h"
 
 namespace klarion::uitest {
 

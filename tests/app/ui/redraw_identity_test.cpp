@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/ui/program_fixture.h"
-#include "plot/controls/position_control.h"
-#include "plot/ui/qimage_canvas.h"
-#include "plot/ui/surface.h"
+#include "widgets/position_control.h"
+#include "render/qimage_canvas.h"
+#include "render/surface.h"
 #include "toys/ui/toy_window.h"
 
 namespace klarion {

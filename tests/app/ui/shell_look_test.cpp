@@ -6,8 +6,8 @@
 #include <QStyleOptionGroupBox>
 #include <gtest/gtest.h>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
 
 namespace klarion {
 namespace {

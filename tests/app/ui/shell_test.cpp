@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "advice/ui/advice.h"
-#include "plot/shell/copied_to_clipboard.h"
+#include "shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/slider.h"
-#include "plot/ui/zoom.h"
+#include "widgets/knob.h"
+#include "widgets/slider.h"
+#include "render/zoom.h"
 #include "toys/fundamental_power_flow/model.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 

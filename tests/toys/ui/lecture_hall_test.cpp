@@ -13,10 +13,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "plot/shell/copied_to_clipboard.h"
+#include "shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
-#include "plot/controls/knob.h"
-#include "plot/ui/zoom.h"
+#include "widgets/knob.h"
+#include "render/zoom.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 
 namespace klarion {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "i18n/languages.h"
-#include "plot/shell/windows.h"
-#include "plot/ui/surface.h"
+#include "shell/windows.h"
+#include "render/surface.h"
 
 namespace klarion::uitest {
 

@@ -19,8 +19,8 @@
 #include "app/ui/program_fixture.h"
 #include "plot/colour.h"
 #include "plot/recording_canvas.h"
-#include "plot/ui/surface.h"
-#include "plot/ui/zoom.h"
+#include "render/surface.h"
+#include "render/zoom.h"
 
 namespace klarion {
 namespace {

@@ -9,9 +9,9 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "plot/shell/builders.h"
-#include "plot/ui/x11_output.h"
-#include "plot/shell/windows.h"
+#include "shell/builders.h"
+#include "render/x11_output.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "plot/shell/artwork.h"
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
+#include "shell/artwork.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

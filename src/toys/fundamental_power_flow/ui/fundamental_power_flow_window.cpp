@@ -1,7 +1,7 @@
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
-#include "plot/shell/wrapping_buttons.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
+#include "shell/wrapping_buttons.h"
 
 namespace klarion {
 

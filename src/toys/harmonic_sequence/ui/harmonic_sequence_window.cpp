@@ -1,7 +1,7 @@
 #include "toys/harmonic_sequence/ui/harmonic_sequence_window.h"
 
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

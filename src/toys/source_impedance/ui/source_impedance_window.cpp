@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QStyle>
 
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "plot/shell/builders.h"
-#include "plot/shell/windows.h"
+#include "shell/builders.h"
+#include "shell/windows.h"
 
 namespace klarion {
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/ui/program_fixture.h"
-#include "plot/controls/slider.h"
+#include "widgets/slider.h"
 #include "toys/flicker/ui/flicker_window.h"
 #include "toys/flicker/ui/warning_window.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/ui/program_fixture.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/slider.h"
+#include "widgets/knob.h"
+#include "widgets/slider.h"
 #include "plot/shapes.h"
-#include "plot/ui/zoom.h"
+#include "render/zoom.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 #include "toys/ui/surface_texts.h"
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "plot/shell/copied_to_clipboard.h"
+#include "shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/seven_segment_display.h"
-#include "plot/controls/slider.h"
+#include "widgets/knob.h"
+#include "widgets/seven_segment_display.h"
+#include "widgets/slider.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 
 namespace klarion {

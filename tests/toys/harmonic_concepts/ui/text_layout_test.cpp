@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ui/program_fixture.h"
-#include "plot/controls/slider.h"
+#include "widgets/slider.h"
 #include "toys/harmonic_concepts/ui/harmonic_concepts_window.h"
 #include "toys/ui/surface_texts.h"
 

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <string>
 
-#include "plot/shell/copied_to_clipboard.h"
+#include "shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/seven_segment_display.h"
+#include "widgets/knob.h"
+#include "widgets/seven_segment_display.h"
 #include "toys/harmonic_sequence/ui/harmonic_sequence_window.h"
 
 namespace klarion {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/ui/program_fixture.h"
-#include "plot/shell/layout_report.h"
-#include "plot/ui/zoom.h"
+#include "shell/layout_report.h"
+#include "render/zoom.h"
 #include "toys/sequence_vectors/ui/sequence_vectors_window.h"
 #include "toys/ui/surface_texts.h"
 

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <string>
 
-#include "plot/shell/copied_to_clipboard.h"
+#include "shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
-#include "plot/controls/slider.h"
+#include "widgets/slider.h"
 #include "toys/sequence_vectors/ui/sequence_vectors_window.h"
 
 namespace klarion {

@@ -12,10 +12,10 @@
 
 #include <algorithm>
 
-#include "plot/shell/copied_to_clipboard.h"
+#include "shell/copied_to_clipboard.h"
 #include "app/ui/program_fixture.h"
-#include "plot/controls/knob.h"
-#include "plot/controls/slider.h"
+#include "widgets/knob.h"
+#include "widgets/slider.h"
 #include "toys/source_impedance/ui/source_impedance_window.h"
 
 namespace klarion {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/ui/program_fixture.h"
-#include "plot/shell/layout_report.h"
-#include "plot/ui/zoom.h"
+#include "shell/layout_report.h"
+#include "render/zoom.h"
 #include "toys/voltage_sag/ui/voltage_sag_window.h"
 #include "toys/ui/surface_texts.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/ui/program_fixture.h"
-#include "plot/controls/slider.h"
+#include "widgets/slider.h"
 #include "toys/voltage_sag/ui/voltage_sag_window.h"
 
 namespace klarion {
