@@ -139,18 +139,36 @@ Slider::Layout Slider::computeLayout() const {
   const double T = horizontal ? height() : width();  // thickness
   const double L = horizontal ? width() : height();  // length
   const bool ticks = majorTicks_ >= 2;
-  const double tickZone = ticks ? clampTo(std::round(T * 0.16), 2.0, 7.0) : 0.0;
+  double tickZone = ticks ? clampTo(std::round(T * 0.16), 2.0, 7.0) : 0.0;
   const int fontPx = std::clamp(QFontInfo(font()).pixelSize(), 7, 12);
 
   // Labels: as large as fits up to the widget's font, at least 7 px, and only
-  // when a pointer zone of 5 px or more is left beside them. A horizontal label
-  // zone is as high as the glyphs (digits need no room for descenders), so a
-  // slider of 13 px still shows its labels.
+  // when a pointer zone of 5 px or more is left beside them; smaller labels are
+  // (and shorter ticks) are preferred to a pointer zone under 9 px, where the
+  // pointer shrinks to a dot.
+  // A horizontal label zone is as high as the glyphs (digits need no room for
+  // descenders), so a slider of 13 px still shows its labels.
   double labelZone = 0;
   double labelWidth = 0;
   double endHalfWidth = 0;
   if (ticks && tickLabels_) {
-    int px = horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, 7.0, fontPx))) : fontPx;
+    const int largest = horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, 7.0, fontPx))) : fontPx;
+    const auto zoneAt = [&](int size) {
+      const QFontMetricsF fm(labelFont(size));
+      double widest = 0, top = 0, bottom = 0;  // glyph extent about the baseline
+      for (int i = 0; i < majorTicks_; ++i) {
+        const QString text = labelAt(i);
+        widest = std::max(widest, fm.horizontalAdvance(text));
+        const QRectF ink = fm.tightBoundingRect(text);
+        top = std::min(top, ink.top());
+        bottom = std::max(bottom, ink.bottom());
+      }
+      return horizontal ? std::ceil(bottom - top) + 1 : std::ceil(widest) + 3;
+    };
+    int px = largest;
+    while (px > 7 && zoneAt(px) > T - tickZone - 9) --px;
+    if (zoneAt(px) > T - tickZone - 9 && zoneAt(px) <= T - 3 - 9) tickZone = 3;  // shorter ticks, not a dot
+    if (zoneAt(px) > T - tickZone - 9) px = largest;
     for (; px >= 7; --px) {
       const QFontMetricsF fm(labelFont(px));
       labelWidth = 0;
@@ -184,7 +202,7 @@ Slider::Layout Slider::computeLayout() const {
   l.pointerB0 = b;
   l.pointerB1 = b + P;
   l.trackThickness = clampTo(std::round(P * 0.3), 3.0, 7.0);
-  l.pointerAlong = clampTo(std::round(P * 0.55), 5.0, 11.0);
+  l.pointerAlong = clampTo(std::round(P * 0.55), 7.0, 11.0);
   l.tickB0 = l.pointerB1 + (tickZone > 3 ? 1 : 0);
   l.majorLength = std::max(2.0, tickZone - (tickZone > 3 ? 2 : 1));
   l.minorLength = std::max(1.5, l.majorLength * 0.6);

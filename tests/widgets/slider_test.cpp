@@ -90,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SliderLabelTest,
                                            SliderLabelCase{Qt::Horizontal, 200, 34},
                                            SliderLabelCase{Qt::Vertical, 40, 160}));
 
+// A narrow vertical slider (the flicker amplitude's 29 px) takes smaller labels
+// rather than shrink its pointer to a dot: at least 9 px stay beside the marks.
+TEST(SliderLabelTest, NarrowVerticalSliderKeepsRoomForItsPointer) {
+  Slider s(Qt::Vertical);
+  s.resize(29, 141);
+  s.setLimits(0, 100);
+  s.setTicks(6, 1, true, 0);
+  EXPECT_EQ(s.tickLabelRects().size(), 6);
+  const QRect marks = s.marksRect();
+  EXPECT_GE(s.width() - marks.width(), 9) << "marks " << marks.x() << "+" << marks.width();
+}
+
 TEST(SliderLabelTest, TooThinForLabelsShowsTicksOnly) {
   Slider s(Qt::Horizontal);
   s.resize(169, 9);

@@ -59,7 +59,7 @@ BegWindow::BegWindow()
 
   using namespace build;
   label1_ = label(this, "Label1", 240, 120, 6975, 375, Qt::AlignHCenter, designFont("Tahoma", 9.75, true));
-  QLabel* picture2 = picture(this, QStringLiteral("Picture2"), 120, 480, 1812, 1932, [](QSize s, qreal dpr) {
+  QLabel* picture2 = picture(this, QStringLiteral("Picture2"), 120, 420, 1812, 1932, [](QSize s, qreal dpr) {
     return artwork::vignette(artwork::Vignette::Laptop, s, dpr);
   });
   picture2->setStyleSheet(QStringLiteral("background: black;"));
@@ -78,7 +78,7 @@ BegWindow::BegWindow()
   cmdCopy_ = wrappingButton(frame1_, "cmdCopy", 5820, 240, 1395, 735);
   cmdPrint_ = wrappingButton(frame1_, "cmdPrint", 5820, 1080, 1395, 552);
   label10_ = label(frame1_, "Label10", 180, 1560, 5172, 372);
-  picture(frame1_, QStringLiteral("Picture1"), 6120, 1680, 975, 1035,
+  picture(frame1_, QStringLiteral("Picture1"), 6120, 1620, 975, 1035,
           [](QSize s, qreal dpr) { return artwork::portraitPlaceholder(s, dpr); });
   label(frame1_, "Label5", 2100, 1920, 2172, 192)->setText(QString::fromLatin1(kName));
   label(frame1_, "Label6", 2100, 2160, 2172, 192)->setText(QString::fromLatin1(kPostBox));

@@ -10,11 +10,15 @@ namespace klarion {
 
 namespace {
 
+// Twips per screen pixel at the zoom: the flight is planned at the design
+// scale, so the banner keeps its proportions to the index window at any zoom.
+double twipsPerScreenPixel() { return kTwipsPerPixel / Zoom::factor(); }
+
 // The index window's outer rectangle in twips, as it is now.
 TwipsRect indexWindow() {
   const QRect r = Windows::index()->frameGeometry();
-  return {float(r.x() * kTwipsPerPixel), float(r.y() * kTwipsPerPixel), float(r.width() * kTwipsPerPixel),
-          float(r.height() * kTwipsPerPixel)};
+  const double t = twipsPerScreenPixel();
+  return {float(r.x() * t), float(r.y() * t), float(r.width() * t), float(r.height() * t)};
 }
 
 }  // namespace
@@ -75,7 +79,8 @@ void ThankYouWindow::place() {
   // The platform holds whole pixels; the flight keeps its own twips, so
   // rounding never stalls the growth or the shrinking.
   const TwipsRect& w = banner_.window;
-  const auto px = [](float twips) { return int(std::lround(twips / kTwipsPerPixel)); };
+  const double t = twipsPerScreenPixel();
+  const auto px = [t](float twips) { return int(std::lround(twips / t)); };
   setGeometry(px(w.left), px(w.top), std::max(1, px(w.width)), std::max(1, px(w.height)));
 }
 

@@ -33,9 +33,10 @@ constexpr int kOptionTop[3] = {120, 360, 600};
 // The start-up's heights are client heights here, while the window was laid
 // out for heights that include the caption bar. The contributions section
 // therefore starts below the short height, so the short window hides all of
-// it, and the credit line sits under the contribution button, not across it.
+// it. The credit line sits under the frame, in a tall window 300 twips taller
+// for it: between the button and the frame's border it had no room.
 constexpr int kFrameTop = 4140;
-constexpr int kTranslatorTop = 5940;
+constexpr int kTranslatorTop = 6300;
 
 }  // namespace
 

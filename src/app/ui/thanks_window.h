@@ -22,7 +22,7 @@ class ThanksWindow : public Form {
 
   static constexpr int kWidthTwips = 7515;
   static constexpr int kShortHeightTwips = 4080;
-  static constexpr int kTallHeightTwips = 6420;
+  static constexpr int kTallHeightTwips = 6720;
   static constexpr int kLanguageButtons = 12;
 
  protected:

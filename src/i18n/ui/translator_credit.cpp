@@ -7,7 +7,9 @@ namespace klarion {
 TranslatorCredit::TranslatorCredit()
     : Form(QStringLiteral("frmTranslatorCredit"), nullptr,
            Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QString());
+  // No title: an empty one would make the window manager show the program's
+  // English name over a translated credit, so the title bar shows a blank.
+  setWindowTitle(QStringLiteral(" "));
   setGeometryTwips(2250, 4290, 7110, 600);
   setFixedSize(size());
   label1_ = build::label(this, "Label1", 120, 120, 6852, 372, Qt::AlignCenter,

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "render/zoom.h"
 #include "shell/copied_to_clipboard.h"
+#include "shell/layout_report.h"
 #include "app/ui/beg_window.h"
 #include "app/ui/printing.h"
 #include "app/ui/program_fixture.h"
@@ -138,6 +140,28 @@ TEST_F(ContributionTest, TickingTheBoxClosesTheWindowAndPlaysTheBannerOkReplaysI
   EXPECT_FALSE(check()->isChecked());
   EXPECT_TRUE(beg->isVisible());
   EXPECT_FALSE(banner->isVisible());
+}
+
+// Grown to its full size the banner is 5985 x 990 twips at the zoom (its last
+// step may overshoot by a pixel or two), and its
+// caption fits inside it.
+TEST_F(ContributionTest, TheGrownBannerFollowsTheZoomAndItsCaptionFits) {
+  Zoom::setPersistent(false);
+  for (const double zoom : {1.0, 2.0}) {
+    Zoom::set(zoom);
+    banner->show();
+    for (int i = 0; i < 5000 && banner->banner().Growing; ++i) banner->Tick();
+    EXPECT_NEAR(banner->width(), 5985 / 15.0 * zoom, 2 * zoom) << zoom;
+    EXPECT_NEAR(banner->height(), 990 / 15.0 * zoom, 2 * zoom) << zoom;
+    const auto c = layout::captionOf(banner->findChild<QLabel*>(QStringLiteral("Label1")));
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->clipped) << zoom;
+    EXPECT_TRUE(QRect(QPoint(0, 0), banner->size()).contains(
+        banner->findChild<QLabel*>(QStringLiteral("Label1"))->geometry()))
+        << zoom;
+    flyToTheEnd();
+  }
+  Zoom::set(1.0);
 }
 
 TEST_F(ContributionTest, AboutHidesTheWindowWhichHasNoCloseBox) {

@@ -261,6 +261,10 @@ TEST_F(InfoWindowsTest, ShortWelcomeWindowCutsOffTheContributionsSection) {
     EXPECT_GE(control<QWidget>("frmThanks", below)->y(), shortHeight) << below;
   for (const char* above : {"cmdAbout", "cmdOK", "Label10"})
     EXPECT_LE(control<QWidget>("frmThanks", above)->geometry().bottom(), shortHeight) << above;
+  // In the tall window the translator's credit has a line of its own under the frame.
+  const QRect credit = control<QWidget>("frmThanks", "lblTranslator")->geometry();
+  EXPECT_GT(credit.top(), control<QWidget>("frmThanks", "Frame1")->geometry().bottom() + 1);
+  EXPECT_LE(credit.bottom(), twipsToPixels(ThanksWindow::kTallHeightTwips));
   // The start-up sets either height while the window is hidden; shown, it keeps its size.
   const int width = thanks->width();
   for (int heightTwips : {ThanksWindow::kTallHeightTwips, ThanksWindow::kShortHeightTwips}) {

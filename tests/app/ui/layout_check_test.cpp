@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +24,7 @@
 #include "shell/windows.h"
 #include "render/surface.h"
 #include "render/zoom.h"
-#include "toys/toy_table.h"
+#include "toys/ui/toy_table.h"
 
 namespace klarion {
 namespace {
@@ -133,6 +134,11 @@ std::vector<std::string> problems(Form* window) {
       if (&a < &b && both.width() > 1 && both.height() > 1)
         out.push_back("captions of " + name(a) + " " + rectText(*a.textRect) + " and " + name(b) + " " +
                       rectText(*b.textRect) + " overlap");
+      // A picture (a label showing a pixmap) is no place for a caption either.
+      if (auto* picture = qobject_cast<QLabel*>(b.widget); picture && !picture->pixmap().isNull() &&
+                                                          a.textRect->intersects(b.rect))
+        out.push_back("caption of " + name(a) + " " + rectText(*a.textRect) + " runs into picture " + name(b) + " " +
+                      rectText(b.rect));
       for (const QRect& m : b.marks)
         if (a.textRect->intersects(m))
           out.push_back("caption of " + name(a) + " " + rectText(*a.textRect) + " runs into " + b.kind.toStdString() +

@@ -25,6 +25,8 @@ QLabel* whiteLabel(QWidget* parent, const char* name, int left, int top, int wid
   p.setColor(QPalette::WindowText, Qt::black);
   l->setPalette(p);
   l->setAutoFillBackground(true);
+  // The white box is the label itself: keep its text off the box's sides.
+  l->setContentsMargins(twipsToPixels(60), 0, twipsToPixels(60), 0);
   return l;
 }
 
