@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "shell/windows.h"
-#include "toys/toy_table.h"
+#include "toys/ui/toy_table.h"
 #include "app/ui/index_window.h"
 #include "render/qimage_canvas.h"
 #include "render/surface.h"

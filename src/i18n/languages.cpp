@@ -4,9 +4,9 @@
 #include "i18n/languages.h"
 
 #include <algorithm>
-#include <clocale>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <unistd.h>
 #include <memory>
 #include <new>
@@ -389,11 +389,32 @@ double NumberInText(std::string_view text) {
       i = j;
     }
   }
-  // strtod in the "C" locale: the decimal point is "." whatever the program's locale.
-  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-  const std::string number(text.substr(start, i - start));
-  if (cLocale == locale_t{}) return std::strtod(number.c_str(), nullptr);
-  return strtod_l(number.c_str(), nullptr, cLocale);
+  // from_chars reads "." as the decimal point whatever the program's locale;
+  // it takes no '+'.
+  const std::string_view number = text.substr(start, i - start);
+  const bool negative = number.front() == '-';
+  const std::string_view unsigned_ = number.substr(number.front() == '+' || negative ? 1 : 0);
+  double value = 0;
+  const auto [end, error] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Beyond a double: the number's decimal magnitude tells huge (infinity,
+    // as strtod gives) from tiny (zero).
+    const std::size_t e = std::min(unsigned_.find_first_of("eE"), unsigned_.size());
+    const std::string_view mantissa = unsigned_.substr(0, e);
+    const long long point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const long long first = static_cast<long long>(mantissa.find_first_of("123456789"));
+    long long exponent = 0;
+    if (e < unsigned_.size()) {
+      std::string_view digits = unsigned_.substr(e + 1);
+      const bool down = !digits.empty() && digits.front() == '-';
+      if (!digits.empty() && (digits.front() == '+' || down)) digits.remove_prefix(1);
+      if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc{})
+        exponent = 1LL << 40;  // more digits than a long long holds
+      if (down) exponent = -exponent;
+    }
+    value = (first < point ? point - first : point - first + 1) + exponent > 0 ? HUGE_VAL : 0.0;
+  }
+  return negative ? -value : value;
 }
 
 std::int16_t CharsetFromText(std::string_view text) {

@@ -1,19 +1,35 @@
 #pragma once
-// The program's own artwork, drawn in code: the index buttons' pictures,
-// the advice icon, the program icon and the distributor marks.
+// The program's own artwork, drawn in code: the index buttons' frame and the
+// future topics' picture, the advice icon, the program icon and the
+// distributor marks, and the helpers the toys' button pictures draw with.
 #include <QColor>
 #include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 
 namespace klarion::artwork {
 
 // A picture of logicalSize at the ratio dpr, filled with one colour.
 QPixmap filledPixmap(QSize logicalSize, qreal dpr, QColor fill);
 
-// The picture of an index button by the button's name; the eight future
-// topics share one picture.
-QPixmap buttonPicture(const QString& buttonName, QSize logicalSize, qreal dpr = 1.0);
+// The picture of an index button: black, antialiased, painted by draw over
+// the whole of it (a toy's button draws its own; see its row).
+QPixmap buttonPicture(QSize logicalSize, qreal dpr, void (*draw)(QPainter&, QRectF));
+// The picture the index window's future topics share.
+QPixmap futureTopicPicture(QSize logicalSize, qreal dpr = 1.0);
+
+// The turn (2 pi) the pictures' waves are drawn with.
+inline constexpr double kTurn = 6.28318;
+// A wave across r: `cycles` periods of shape (sine when empty) at amplitude
+// (1: the half-height of r), starting at phase.
+QPainterPath wave(QRectF r, double cycles, double amplitude, double phase,
+                  const std::function<double(double)>& shape = {});
+// r filled with a gradient from top to bottom.
+void verticalGradient(QPainter& p, QRectF r, QColor top, QColor bottom);
+
 QPixmap adviceIcon(int logicalSize, qreal dpr = 1.0);
 QIcon programIcon();
 QPixmap distributorPicture(const QString& distributor, QSize logicalSize, qreal dpr = 1.0);

@@ -1,6 +1,7 @@
 // Translate, TranslateIn, LanguageName, the font settings, NumberInText,
 // CharsetFromText and SelectLanguage.
 #include <chrono>
+#include <cmath>
 
 #include "i18n/i18n_test_support.h"
 
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"2E-1", 0.2}, NumberCase{"12abc", 12}, NumberCase{"- 3", 0},
                       NumberCase{".", 0}, NumberCase{"-", 0}, NumberCase{"0x10", 0},
                       NumberCase{"1,5", 1}, NumberCase{"007", 7}, NumberCase{"x12", 0},
-                      NumberCase{"\n12", 0}));
+                      NumberCase{"\n12", 0}, NumberCase{"1e400", HUGE_VAL}, NumberCase{"-1e400", -HUGE_VAL},
+                      NumberCase{"1e-400", 0}, NumberCase{"0.00001e-320", 0}, NumberCase{"12e307", 1.2e308}));
 
 TEST(TranslationCharsetFromText, RoundsAndLimits) {
   EXPECT_EQ(CharsetFromText(" 238.6"), 239);

@@ -1,14 +1,14 @@
 #include "advice/ui/advice.h"
 
 #include "shell/messages.h"
-#include "toys/toy_table.h"
+#include "toys/ui/toy_table.h"
 #include "shell/windows.h"
 
 namespace klarion::Advice {
 
 QString WindowForTopic(const QString& topic) {
   const ToyRow* row = ToyByAdviceTopic(topic.toStdString());
-  return row ? QString::fromLatin1(row->adviceWindow) : QString();
+  return row ? QString::fromLatin1(row->advice->name) : QString();
 }
 
 void ShowAdvice(const QString& topic) {

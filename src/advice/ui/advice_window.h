@@ -1,8 +1,8 @@
 #pragma once
-// The eight advice windows: one class driven by a table with one row per
-// window (name, geometry, paragraphs in refresh order, picture). Each window
-// is fixed-size and white, its paragraphs are labels in Times New Roman 12
-// bold, and its OK button hides it.
+// The advice windows: one class driven by each toy's AdviceSpec (name,
+// geometry, paragraphs in refresh order, picture, notes), reached through its
+// row of the toy table. Each window is fixed-size and white, its paragraphs
+// are labels in Times New Roman 12 bold, and its OK button hides it.
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -10,29 +10,25 @@
 #include <vector>
 
 #include "shell/form.h"
+#include "toys/ui/toy_row.h"
 
 namespace klarion {
-
-struct AdviceSpec;
 
 class AdviceWindow : public Form {
   Q_OBJECT
  public:
-  // name is one of names(); an unknown name is a programming error.
-  explicit AdviceWindow(const QString& name);
+  explicit AdviceWindow(const AdviceSpec& spec);
   void Load() override { UpdateLanguagesOnThisForm(); }
   void UpdateLanguagesOnThisForm() override;
   void relayoutForZoom() override;
 
   // Where the window's picture is, in the client area: its background
-  // artwork or its formula picture box; empty when it has neither.
+  // artwork or its picture box; empty when it has neither.
   QRect pictureRect() const;
 
-  // The eight window names, in table order.
-  static QStringList names();
   // The English phrase keys of a window's paragraphs, in refresh order
-  // (the sequence vectors window's six formula lines included in place).
-  static QStringList paragraphKeys(const QString& name);
+  // (its notes included in place).
+  static QStringList paragraphKeys(const AdviceSpec& spec);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -48,9 +44,9 @@ class AdviceWindow : public Form {
 
   const AdviceSpec& spec_;
   std::vector<QLabel*> paragraphs_;  // refresh order
-  std::vector<QLabel*> lines_;       // Label5(0)..(5) of the sequence vectors window
+  std::vector<QLabel*> lines_;       // the notes, Label5(0)..
   QWidget* frame1_ = nullptr;        // the frame holding them
-  QLabel* picture1_ = nullptr;       // the formula picture box
+  QLabel* picture1_ = nullptr;       // the picture box
   QPushButton* cmdOK_;
   QPixmap background_;
   QRect backgroundRect_;

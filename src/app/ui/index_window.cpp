@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "shell/artwork.h"
@@ -13,7 +14,7 @@
 #include "shell/messages.h"
 #include "app/ui/picture_button.h"
 #include "shell/windows.h"
-#include "toys/toy_table.h"
+#include "toys/ui/toy_table.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 
@@ -28,16 +29,8 @@ struct ButtonSpec {
   bool inFrame;
 };
 
-// In the order the language refresh captions them.
-constexpr ButtonSpec kButtons[16] = {
-    {"cmdFundamentalPowerFlow", "Fundamental power flow", 240, 480, true},
-    {"cmdSequenceVectors", "Fundamental sequence vectors", 3120, 480, true},
-    {"cmdVoltageSags", "Voltage sag/dip effects", 6000, 480, true},
-    {"cmdFlicker", "Flicker", 8880, 480, true},
-    {"cmdHarmonics", "Harmonic concepts", 240, 2400, true},
-    {"cmdHarmonicPower", "Harmonic power flow", 3120, 2400, false},
-    {"cmdHarmonicSequencing", "Harmonic sequencing", 6000, 2400, true},
-    {"cmdHarmonicImpedance", "Source impedance and distortion", 8880, 2400, false},
+// The buttons of future topics, below the toys' buttons.
+constexpr ButtonSpec kFutureTopics[] = {
     {"Command4", "Voltage sag/dip causes", 240, 4320, false},
     {"Command2", "High frequency impulses", 3120, 4320, false},
     {"Command1", "Transformers", 6000, 4300, true},
@@ -47,6 +40,29 @@ constexpr ButtonSpec kButtons[16] = {
     {"Command7", "Motors", 6000, 6220, true},
     {"Command8", "RMS metering", 8880, 6220, true},
 };
+
+// A button of the window: a toy's (from its row) or a future topic's.
+struct Button {
+  ButtonSpec spec;
+  Picture picture;
+  const ToyRow* toy;  // nullptr for a future topic
+};
+
+// The toys' buttons in reading order (top, then left), then the future
+// topics; also the order the language refresh captions them in.
+const std::vector<Button>& buttons() {
+  static const std::vector<Button> all = [] {
+    std::vector<Button> out;
+    for (const ToyRow& r : Toys())
+      out.push_back({{r.button, r.buttonPhrase, r.buttonLeft, r.buttonTop, r.buttonInFrame}, r.buttonPicture, &r});
+    std::stable_sort(out.begin(), out.end(), [](const Button& a, const Button& b) {
+      return std::pair(a.spec.top, a.spec.left) < std::pair(b.spec.top, b.spec.left);
+    });
+    for (const ButtonSpec& b : kFutureTopics) out.push_back({b, artwork::futureTopicPicture, nullptr});
+    return out;
+  }();
+  return all;
+}
 
 // Captions of the View menu's zoom levels, in the order of Zoom::kLevels.
 constexpr const char* kZoomPhrases[] = {"100 %", "125 %", "150 %", "200 %"};
@@ -106,17 +122,17 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
   placeTwips(frame, kFrameLeft, kFrameTop, 11595, 7872);
   frame->lower();
 
-  for (int i = 0; i < 16; ++i) {
-    const ButtonSpec& b = kButtons[i];
+  for (const Button& entry : buttons()) {
+    const ButtonSpec& b = entry.spec;
     QWidget* parent = b.inFrame ? static_cast<QWidget*>(frame) : client;
     auto* button = new PictureButton(QString::fromLatin1(b.name), parent);
     const int left = b.inFrame ? b.left - kFrameLeft : b.left;
     const int top = b.inFrame ? b.top - kFrameTop : b.top;
     placeTwips(button, left, top, 2700, 1815);
-    button->setPicture(artwork::buttonPicture(button->objectName(), button->size(), devicePixelRatioF()));
+    button->setPicture(entry.picture(button->size(), devicePixelRatioF()));
     button->setText(QString::fromLatin1(b.phrase));
     // A toy's button opens it; the others stand for future topics.
-    if (const ToyRow* toy = ToyByButton(b.name)) {
+    if (const ToyRow* toy = entry.toy) {
       button->setFont(build::designFont("Tahoma", 8.25, true));
       const QString target = QString::fromLatin1(toy->opens);
       connect(button, &QPushButton::clicked, this, [target] { Windows::show(target); });
@@ -125,7 +141,7 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
       button->setFont(build::designFont("MS Shell Dlg", 8.25));
       button->setEnabled(false);
     }
-    buttons_[i] = button;
+    buttons_.push_back(button);
   }
 
   relayoutForZoom();
@@ -146,8 +162,7 @@ void IndexWindow::relayoutForZoom() {
   resize(twipsToPixels(kClientWidth), menuHeight + twipsToPixels(kClientHeight));
   // Pictures are drawn for their size: draw them anew.
   const qreal dpr = devicePixelRatioF();
-  for (PictureButton* b : buttons_)
-    if (b) b->setPicture(artwork::buttonPicture(b->objectName(), b->size(), dpr));
+  for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setPicture(buttons()[i].picture(buttons_[i]->size(), dpr));
   pictNorvex_->setPixmap(artwork::distributorPicture(QStringLiteral("Norvex"), pictNorvex_->size(), dpr));
   pictTavro_->setPixmap(artwork::distributorPicture(QStringLiteral("Tavro"), pictTavro_->size(), dpr));
   for (int i = 0; i < int(std::size(Zoom::kLevels)); ++i)
@@ -218,8 +233,8 @@ void IndexWindow::UpdateLanguageOnThisForm() {
   mnuSendContribution_->setText(menuText("Send financial contribution"));
   label1_->setText(trLine("Power Quality Klarion   Edition") + QStringLiteral(" 3.0.4"));
   applyLanguageFont(label1_);
-  for (int i = 0; i < 16; ++i) {
-    buttons_[i]->setText(trLine(kButtons[i].phrase));
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i]->setText(trLine(buttons()[i].spec.phrase));
     applyLanguageFont(buttons_[i]);
   }
   update();

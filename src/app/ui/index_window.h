@@ -63,7 +63,7 @@ class IndexWindow : public Form {
   QAction* mnuAboutKlarion_;
   QAction* mnuSendContribution_;
   std::array<QAction*, 12> mnuLang_{};
-  std::array<PictureButton*, 16> buttons_{};
+  std::vector<PictureButton*> buttons_;  // the toys' buttons, then the future topics'
   QTimer* masterTimer_;
   bool inTick_ = false;
   bool timerWanted_ = false;

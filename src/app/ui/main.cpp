@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "toys/toy_table.h"
+#include "toys/ui/toy_table.h"
 #include "app/ui/application.h"
 #include "render/zoom.h"
 

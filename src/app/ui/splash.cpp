@@ -1,11 +1,12 @@
 #include "app/ui/splash.h"
 
-#include "toys/toy_table.h"
+#include "toys/ui/toy_table.h"
 #include "app/ui/index_window.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
+#include "app/ui/thanks_window.h"
 
 namespace klarion {
 
@@ -49,7 +50,8 @@ void Splash::CountdownTick() {
   if (Form* w = Windows::existing(QStringLiteral("frmDistribNorvex"))) w->hide();
   Windows::show(QStringLiteral("frmIndex"));
   if (Form* thanks = Windows::get(QStringLiteral("frmThanks"))) {
-    thanks->resize(thanks->width(), twipsToPixels(i18n::State().InitialBegForSupport ? 6420 : 4080));
+    thanks->resize(thanks->width(), twipsToPixels(i18n::State().InitialBegForSupport ? ThanksWindow::kTallHeightTwips
+                                                                                    : ThanksWindow::kShortHeightTwips));
     thanks->show();
     thanks->raise();
   }

@@ -174,18 +174,6 @@ void FundamentalPowerFlow::DrawWaveforms() {
   c.refresh();
 }
 
-void FundamentalPowerFlow::GraphsMouseDown(float x, float /*y*/) {
-  if (!host_ || !graphs_) return;
-  CursorMouseDown(wave, x);
-}
-
-void FundamentalPowerFlow::GraphsMouseMove(float x, float /*y*/) {
-  if (!host_ || !graphs_) return;
-  if (CursorMouseMove(wave, x)) Recalculate();
-}
-
-void FundamentalPowerFlow::GraphsMouseUp(float /*x*/, float /*y*/) { CursorMouseUp(wave); }
-
 void FundamentalPowerFlow::Copy() {
   if (!host_ || !graphs_) return;
   CopyWithWatermark(*host_, *graphs_, wave.ForClipboard, [this] { Recalculate(); });

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/drag.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "plot/waveform.h"
 
@@ -59,31 +61,33 @@ inline constexpr const char* kWatermark = "Dorvan's Fundamental Power Flow Klari
 
 // The toy's state. It outlives its window: a re-created window runs Load()
 // again, and what Load() does not set (the sweep) keeps its value.
-class FundamentalPowerFlow {
+class FundamentalPowerFlow : public Toy {
  public:
+  FundamentalPowerFlow() : triangleHandle(*this) {}
+  FundamentalPowerFlow(const FundamentalPowerFlow&) = delete;
+  FundamentalPowerFlow& operator=(const FundamentalPowerFlow&) = delete;
+
   void attach(ToyHost* host, const Controls& controls, Canvas* graphs, Canvas* triangle);
-  void detach();
+  void detach() override;
 
   // Load step: cursor, flags and control positions, then Recalculate.
-  void Load();
+  void Load() override;
   // Fills the sample arrays from the controls and redraws both surfaces.
   void Recalculate();
   void DrawWaveforms();
   void DrawPowerTriangle();
-  void TimerTick() { DrawWaveforms(); }
+  void TimerTick() override { DrawWaveforms(); }
+  void Translate(const LanguageFont& f) override {
+    TranslatePhrases(phrases);
+    font = f;
+  }
+  void LanguageChanged() override { Recalculate(); }
   // Position change of knobVolts, knobCurrent or sldrPhase(1).
   void OnControlChanged();
 
-  // pctGraphs mouse (x, y in twips of the surface) and Copy.
-  void GraphsMouseDown(float x, float y);
-  void GraphsMouseMove(float x, float y);
-  void GraphsMouseUp(float x, float y);
-  void Copy();
-
-  // pctTriangle mouse; leftHeld tells whether the left button is down during a move.
-  void TriangleMouseDown(float x, float y);
-  void TriangleMouseMove(bool leftHeld, float x, float y);
-  void TriangleMouseUp(bool leftButton, float x, float y);
+  // The graphs with the watermark onto the clipboard.
+  void Copy() override;
+  // The triangle as shown onto the clipboard (a double click on it).
   void TriangleDoubleClick();
 
   // The numbers of the last Recalculate (samples index 1..256).
@@ -100,7 +104,25 @@ class FundamentalPowerFlow {
   LanguageFont font;
   CursorHandle cursor{wave};
 
+  // The triangle's tip (x, y in twips of pctTriangle): a press near it grabs
+  // it; each move sets the knobs and the slider from the pointer (when
+  // grabbed) and recalculates; the toy redraws itself.
+  class TriangleHandle : public DragHandle {
+   public:
+    explicit TriangleHandle(FundamentalPowerFlow& toy) : toy_(toy) {}
+    bool grab(float x, float y) override;
+    bool dragTo(float x, float y) override;
+    void release() override { toy_.TriangleDragging = false; }
+    bool dragging() const override { return toy_.TriangleDragging; }
+
+   private:
+    FundamentalPowerFlow& toy_;
+  } triangleHandle;
+
  private:
+  bool grabTriangle(float x, float y);
+  void dragTriangle(float x, float y);
+
   ToyHost* host_ = nullptr;
   Controls ctl_;
   Canvas* graphs_ = nullptr;

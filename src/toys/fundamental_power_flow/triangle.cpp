@@ -146,18 +146,28 @@ void FundamentalPowerFlow::DrawPowerTriangle() {
   host_->yield();
 }
 
-void FundamentalPowerFlow::TriangleMouseDown(float x, float y) {
-  if (!host_ || !triangle_) return;
+bool FundamentalPowerFlow::TriangleHandle::grab(float x, float y) {
+  return toy_.grabTriangle(x, y);
+}
+
+bool FundamentalPowerFlow::TriangleHandle::dragTo(float x, float y) {
+  toy_.dragTriangle(x, y);
+  return false;  // the toy has recalculated and redrawn already
+}
+
+bool FundamentalPowerFlow::grabTriangle(float x, float y) {
+  if (!host_ || !triangle_) return false;
   const double dx = static_cast<double>(x) - TriangleTipX;
   const double dy = static_cast<double>(y) - TriangleTipY;
   if (std::sqrt(dx * dx + dy * dy) < 75) {
     TriangleDragging = true;
     GrabMeHint = false;
   }
+  return TriangleDragging;
 }
 
-void FundamentalPowerFlow::TriangleMouseMove(bool leftHeld, float x, float y) {
-  if (!leftHeld || !host_ || !triangle_) return;
+void FundamentalPowerFlow::dragTriangle(float x, float y) {
+  if (!host_ || !triangle_) return;
   if (std::isnan(x) || std::isnan(y)) return;
   const float W = triangle_->width(), H = triangle_->height();
   if (x > 0.9 * W) x = single(0.95 * W);
@@ -183,11 +193,6 @@ void FundamentalPowerFlow::TriangleMouseMove(bool leftHeld, float x, float y) {
     }
   }
   Recalculate();
-}
-
-void FundamentalPowerFlow::TriangleMouseUp(bool leftButton, float x, float y) {
-  TriangleMouseMove(leftButton, x, y);
-  TriangleDragging = false;
 }
 
 void FundamentalPowerFlow::TriangleDoubleClick() {

@@ -8,6 +8,7 @@
 
 #include "plot/canvas.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "plot/waveform.h"
 #include "toys/harmonic_concepts/waves.h"
@@ -45,16 +46,18 @@ struct SceneTexts {
 // watermark's Arial.
 void DrawScene(Canvas& c, const Waves& w, SweepCursorState& wave, bool showCursor, const SceneTexts& texts);
 
-class HarmonicConcepts {
+class HarmonicConcepts : public Toy {
  public:
   void attach(ToyHost* host, const Controls& controls, Canvas* graphs);
-  void detach() { attach(nullptr, {}, nullptr); }
+  void detach() override { attach(nullptr, {}, nullptr); }
 
   // Load step: cursor at 55, then a redraw.
-  void Load();
+  void Load() override;
   // Reads the fifteen channel controls, redraws pctGraphs and sets the displays and labels.
   void DrawHarmonics();
-  void TimerTick() { DrawHarmonics(); }
+  void TimerTick() override { DrawHarmonics(); }
+  // The graph takes the new phrases at its next redraw.
+  void Translate(const LanguageFont&) override { TranslatePhrases(phrases); }
 
   void OnKnobChanged(int k);
   void OnAmplitudeChanged(int k);
@@ -62,7 +65,7 @@ class HarmonicConcepts {
   void OnEvensChanged();
   void OnShowCursorChanged() { DrawHarmonics(); }
   void PresetClicked(int index);
-  void Copy();
+  void Copy() override;
 
   bool EvenHarmonics = false;
   Waves waves;  // the numbers of the last redraw

@@ -84,6 +84,7 @@ void HarmonicPowerFlow::attach(ToyHost* host, const Controls& controls, Canvas* 
 }
 
 void HarmonicPowerFlow::Load() {
+  if (host_) host_->yield();
   wave.CursorIndex = 160;
   wave.CursorDragging = false;
   DrawWaveforms();

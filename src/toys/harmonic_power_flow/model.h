@@ -7,6 +7,7 @@
 
 #include "plot/canvas.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "plot/waveform.h"
 #include "toys/harmonic_power_flow/flow.h"
@@ -45,17 +46,25 @@ void DrawScene(Canvas& c, const Flow& f, SweepCursorState& wave, bool showCursor
 
 // The toy's state. It outlives its window: a re-created window runs Load()
 // again, and what Load() does not set (the sweep) keeps its value.
-class HarmonicPowerFlow {
+class HarmonicPowerFlow : public Toy {
  public:
   void attach(ToyHost* host, const Controls& controls, Canvas* graphs);
-  void detach() { attach(nullptr, {}, nullptr); }
+  void detach() override { attach(nullptr, {}, nullptr); }
 
-  // Load step (after the captions): cursor at 160, then a redraw.
-  void Load();
+  // Load step: lets pending events run, then the cursor at 160 and a redraw.
+  void Load() override;
   // Recomputes the cycle from the controls, redraws pctGraphs and sets the displays.
   void DrawWaveforms();
-  void TimerTick() { DrawWaveforms(); }
-  void Copy();
+  void TimerTick() override { DrawWaveforms(); }
+  void Copy() override;
+  void Translate(const LanguageFont& f) override {
+    TranslatePhrases(phrases);
+    font = f;
+  }
+  // Lets pending events run; the graph follows at the next animation step.
+  void LanguageChanged() override {
+    if (host_) host_->yield();
+  }
 
   Flow flow;  // the numbers of the last redraw
   // What the watts and volt-amps displays were given, from which the power factor follows.

@@ -3,6 +3,7 @@
 // window only wires controls to these methods.
 #include "plot/canvas.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "plot/waveform.h"
 #include "toys/harmonic_sequence/model.h"
@@ -21,13 +22,18 @@ struct Controls {
 
 // The toy's state; it outlives its window. Load() resets what the load step
 // sets; the rotation and the sweep carry on.
-class HarmonicSequence {
+class HarmonicSequence : public Toy {
  public:
   void attach(ToyHost* host, const Controls& controls, Canvas* graphs);
-  void detach() { attach(nullptr, {}, nullptr); }
+  void detach() override { attach(nullptr, {}, nullptr); }
 
-  void Load();
-  void TimerTick();
+  void Load() override;
+  void TimerTick() override;
+  void Translate(const LanguageFont& f) override {
+    TranslatePhrases(phrases);
+    font = f;
+  }
+  void LanguageChanged() override { RedrawGraphs(); }
   // The two panels and their texts; clears the inset until the next step.
   void RedrawGraphs();
   // Advances the rotation and draws the vector inset.
@@ -35,7 +41,7 @@ class HarmonicSequence {
 
   void OnKnobChanged() { RedrawGraphs(); }
   void OnShowCursorClicked() { RedrawGraphs(); }
-  void Copy();
+  void Copy() override;
 
   std::int16_t HarmonicOrder = 7;
   Sequence sequence = Sequence::Positive;

@@ -7,6 +7,7 @@
 #include "plot/canvas.h"
 #include "plot/drag.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "toys/sequence_vectors/model.h"
 #include "toys/sequence_vectors/scene.h"
@@ -38,13 +39,22 @@ struct Controls {
 inline constexpr float kGrabReach = 100;  // twips around a tip, and the edge band
 
 // The toy's state; it outlives its window, and Load() starts it over.
-class SequenceVectors {
+class SequenceVectors : public Toy {
  public:
   void attach(ToyHost* host, const Controls& controls, Canvas* picture);
-  void detach() { attach(nullptr, {}, nullptr); }
+  void detach() override { attach(nullptr, {}, nullptr); }
 
-  void Load();
-  void TimerTick();
+  void Load() override;
+  void TimerTick() override;
+  void Translate(const LanguageFont& f) override {
+    TranslatePhrases(phrases);
+    font = f;
+  }
+  // The toggle captions and the picture in the new language.
+  void LanguageChanged() override {
+    RefreshCaptions();
+    DrawVectors();
+  }
   void DrawVectors();
 
   void OnGoClicked();
@@ -66,7 +76,7 @@ class SequenceVectors {
   void PictureMouseMove(float x, float y);
   void PictureMouseUp() { grabbed = -1; }
   void PictureLostFocus() { grabbed = -1; }
-  void Copy();
+  void Copy() override;
 
   // Sets the model from the current tips, writes the sliders without
   // feeding them back, and redraws.

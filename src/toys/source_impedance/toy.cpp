@@ -10,6 +10,11 @@ void SourceImpedance::attach(ToyHost* host, const Controls& controls, Canvas* gr
 
 void SourceImpedance::detach() { attach(nullptr, {}, nullptr); }
 
+void SourceImpedance::Load() {
+  if (ctl_.chkResonance) ctl_.chkResonance->setChecked(false);
+  Redraw();
+}
+
 Inputs SourceImpedance::ReadInputs() const {
   Inputs in;
   auto pos = [](ControlPort* p, double fallback) { return p ? p->position() : fallback; };

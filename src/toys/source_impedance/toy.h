@@ -3,6 +3,7 @@
 // redraw that recomputes the model and paints the surface, and Copy.
 #include "plot/canvas.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "toys/source_impedance/model.h"
 #include "toys/source_impedance/scene.h"
@@ -21,17 +22,24 @@ struct Controls {
 
 // The toy's state. It outlives its window: the sweep and the stored phrases
 // keep their values when a closed window is created again.
-class SourceImpedance {
+class SourceImpedance : public Toy {
  public:
   void attach(ToyHost* host, const Controls& controls, Canvas* graphs);
-  void detach();
+  void detach() override;
 
+  // Load step: resonance off, then a redraw.
+  void Load() override;
   // The control positions as the model's inputs.
   Inputs ReadInputs() const;
   // Recomputes the model from the controls and repaints the whole surface.
   void Redraw();
-  void TimerTick() { Redraw(); }
-  void Copy();
+  void TimerTick() override { Redraw(); }
+  void Copy() override;
+  // The graph takes the new phrases and font at its next redraw.
+  void Translate(const LanguageFont& f) override {
+    TranslatePhrases(phrases);
+    font = f;
+  }
 
   Result result;
   SweepCursorState scene = NoCursor();

@@ -79,13 +79,52 @@ void configure(PositionControl* c, const PositionSpec& spec) {
 
 }  // namespace
 
-ToyWindow::ToyWindow(const QString& name) : Form(name) {
+ToyWindow::ToyWindow(const QString& name, Toy& toy) : Form(name), toy_(toy) {
   setWindowIcon(artwork::programIcon());
   // Ctrl+S saves the first drawing surface's picture.
   auto* save = new QShortcut(QKeySequence::Save, this, [this] {
     if (!surfaces_.empty()) savePicture(surfaces_.front());
   });
   save->setContext(Qt::WindowShortcut);
+}
+
+ToyWindow::~ToyWindow() { toy_.detach(); }
+
+void ToyWindow::Load() {
+  guarded([this] {
+    // The toy's first drawing already in the current language.
+    toy_.Translate(languageFont());
+    toy_.Load();
+    UpdateLanguagesOnThisForm();
+  });
+}
+
+void ToyWindow::UpdateLanguagesOnThisForm() {
+  toy_.Translate(languageFont());
+  applyCaptions();
+  captionsApplied();
+  guarded([this] { toy_.LanguageChanged(); });
+  update();
+}
+
+void ToyWindow::TimerTick() {
+  guarded([this] { toy_.TimerTick(); });
+}
+
+QLabel* ToyWindow::addTitle(const char* name, int left, int top, int width, int height, const char* phrase) {
+  QLabel* l = build::label(this, name, left, top, width, height, Qt::AlignLeft, build::designFont("Tahoma", 9.75, true));
+  caption(l, phrase);
+  return l;
+}
+
+QPushButton* ToyWindow::addCopyButton(QWidget* parent, int left, int top, int width, int height) {
+  QPushButton* b = addButton(parent, "cmdCopy", left, top, width, height, "Copy");
+  onClick(b, [this] { toy_.Copy(); });
+  return b;
+}
+
+void ToyWindow::copyOnDoubleClick(Surface* s) {
+  connect(s, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
 }
 
 void ToyWindow::savePicture(Surface* s) {
@@ -171,6 +210,18 @@ void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> a
                   if (handle.dragTo(x, y) && afterMove) afterMove();
                 },
                 [&handle](Qt::MouseButton, float, float) { handle.release(); },
+                {}});
+}
+
+void ToyWindow::wireLeftDrag(Surface* s, DragHandle& handle) {
+  wireMouse(s, {[&handle](Qt::MouseButton, float x, float y) { handle.grab(x, y); },
+                [&handle](Qt::MouseButtons b, float x, float y) {
+                  if (b.testFlag(Qt::LeftButton)) handle.dragTo(x, y);
+                },
+                [&handle](Qt::MouseButton b, float x, float y) {
+                  if (b == Qt::LeftButton) handle.dragTo(x, y);
+                  handle.release();
+                },
                 {}});
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Base of every toy window: implements ToyHost once (clipboard, banner, the
-// shared yield), builds the toy's controls named and placed in twips, wires
-// surfaces and controls to the toy through `guarded`, builds the advice
-// button, and captions the window from a table of (widget, English phrase).
+// shared yield), does what every toy window does through the toy's Toy
+// interface (load, language refresh, tick, Copy, letting the toy go), builds
+// the toy's controls named and placed in twips, wires surfaces and controls
+// to the toy through `guarded`, builds the advice button, and captions the
+// window from a table of (widget, English phrase).
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include "widgets/slider.h"
 #include "plot/drag.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "render/surface.h"
 
@@ -54,6 +57,13 @@ struct SurfaceMouse {
 class ToyWindow : public Form, public ToyHost {
   Q_OBJECT
  public:
+  ~ToyWindow() override;
+  // The toy takes the current language and loads, then the language refresh follows.
+  void Load() override;
+  // The toy's phrases and font, the captions, then the toy redraws what shows its phrases.
+  void UpdateLanguagesOnThisForm() override;
+  void TimerTick() override;
+
   // ToyHost
   void clearClipboard() override;
   void putOnClipboard(const Canvas& surface) override;
@@ -61,7 +71,18 @@ class ToyWindow : public Form, public ToyHost {
   void yield() override;
 
  protected:
-  explicit ToyWindow(const QString& name);
+  // The toy outlives the window; the window lets it go when it is destroyed.
+  ToyWindow(const QString& name, Toy& toy);
+
+  // Window extras of a language refresh (tool tips, fitted captions), run after the captions.
+  virtual void captionsApplied() {}
+
+  // The bold caption at the top of the window.
+  QLabel* addTitle(const char* name, int left, int top, int width, int height, const char* phrase);
+  // The Copy button: a click copies the toy.
+  QPushButton* addCopyButton(QWidget* parent, int left, int top, int width, int height);
+  // A double click on the surface copies the toy.
+  void copyOnDoubleClick(Surface* s);
 
   // A drawing surface of the given twips; `redraw` repaints it after its image was rebuilt.
   Surface* addSurface(QWidget* parent, const char* name, int left, int top, int width, int height,
@@ -69,6 +90,9 @@ class ToyWindow : public Form, public ToyHost {
   void wireMouse(Surface* s, SurfaceMouse handlers);
   // A press (any button) grabs, moves while grabbed drag (afterMove runs when the handle asks for a redraw), release ends.
   void wireDrag(Surface* s, DragHandle& handle, std::function<void()> afterMove);
+  // A press (any button) grabs, moves with the left button held drag, a left release is a last
+  // move before the release; the handle redraws itself.
+  void wireLeftDrag(Surface* s, DragHandle& handle);
 
   // The round advice button on a surface or in the window; a click shows the topic's advice.
   QPushButton* addAdviceButton(QWidget* parent, const char* topic, int left, int top, int size = 375);
@@ -119,6 +143,7 @@ class ToyWindow : public Form, public ToyHost {
   }
 
  private:
+  Toy& toy_;
   std::vector<std::pair<QWidget*, const char*>> captions_;
   std::vector<Surface*> surfaces_;
   std::map<Surface*, std::function<void()>> copyHandlers_;

@@ -215,7 +215,7 @@ void AdvanceSagSweep(std::int16_t& sweep) {
   sweep = s < kFirstDrawnSample || s > kLastSweep ? kFirstDrawnSample : static_cast<std::int16_t>(s);
 }
 
-void DrawGraphs(Canvas& c, const GraphScene& in, std::int16_t& sweep) {
+void DrawGraphs(Canvas& c, const GraphScene& in, std::int16_t sweep) {
   const float W = c.width(), H = c.height();
   const float L = kGraphsLeft, T = kGraphsTop;
   c.font.name = in.fontName;
@@ -240,7 +240,6 @@ void DrawGraphs(Canvas& c, const GraphScene& in, std::int16_t& sweep) {
 
   // Waveforms.
   c.font.name = in.fontName;
-  AdvanceSagSweep(sweep);
   const float xL = single(0.05 * W + L), xR = single(0.95 * W + L);
   const double dx = (static_cast<double>(xR) - xL) / 544;
   const double h = 0.1 * H;

@@ -53,10 +53,10 @@ void DrawDot(Canvas& c, float x, float y);
 void DrawDiode(Canvas& c, float u, float v, float y);
 void DrawSineSymbol(Canvas& c, float x, float y, float size, Colour colour, int width);
 
-// Sweep head: +6 per redraw, back to 480 when outside 480 .. 1124.
+// Sweep head: +6 per animation step, back to 480 when outside 480 .. 1124.
 void AdvanceSagSweep(std::int16_t& sweep);
 
-// The whole surface: diagram, then the graphs with the sweep advanced once.
-void DrawGraphs(Canvas& c, const GraphScene& in, std::int16_t& sweep);
+// The whole surface: diagram, then the graphs with the sweep head at `sweep`.
+void DrawGraphs(Canvas& c, const GraphScene& in, std::int16_t sweep);
 
 }  // namespace klarion::sag

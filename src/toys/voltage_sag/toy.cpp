@@ -16,6 +16,19 @@ void show(WidgetPort* w, bool on) {
   if (w) w->setVisible(on);
 }
 
+// Marks the toy as setting its own controls for the scope.
+class SettingControls {
+ public:
+  explicit SettingControls(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~SettingControls() { flag_ = was_; }
+  SettingControls(const SettingControls&) = delete;
+  SettingControls& operator=(const SettingControls&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 }  // namespace
 
 void VoltageSagToy::attach(ToyHost* host, const Controls& controls, Canvas* graphs, Canvas* vectors) {
@@ -64,36 +77,37 @@ void VoltageSagToy::Load() {
 
 void VoltageSagToy::DefaultValues() {
   if (!host_) return;
-  auto set = [this](Slider s, double v) {
-    if (ControlPort* p = slider(s)) p->setPosition(v);
-  };
-  set(Slider::SourceImpedance, 0.5);
-  set(Slider::Capacitor, 15);
-  set(Slider::RegulatorEfficiency, 85);
-  set(Slider::Load, 1000);
-  capacitance = CapacitanceFromPosition(15);
+  {
+    // Each slider's change still takes its effect (an efficiency change lights the regulator).
+    SettingControls setting(settingControls_);
+    auto set = [this](Slider s, double v) {
+      if (ControlPort* p = slider(s)) p->setPosition(v);
+    };
+    set(Slider::SourceImpedance, 0.5);
+    set(Slider::Capacitor, 15);
+    set(Slider::RegulatorEfficiency, 85);
+    set(Slider::Load, 1000);
+    capacitance = CapacitanceFromPosition(15);
 
-  check(c_.chkVoltageSag, true);
-  OnVoltageSagClicked(true);
+    dip.enabled = true;
+    check(c_.chkVoltageSag, true);
+    applyLook(true);
 
-  dip.type = DipType::SinglePhase;
-  showDipType();
-  OnDipType(DipType::SinglePhase);
+    SetDipType(dip, DipType::SinglePhase, position(Slider::Depth));
+    showDipType();
+    showIecSelection();
 
-  set(Slider::Depth, 0.7);
-  set(Slider::Duration, 2.0);
-  enable(c_.widgets.sldrDepth, true);
-  enable(c_.widgets.sldrDuration, true);
+    set(Slider::Depth, 0.7);
+    set(Slider::Duration, 2.0);
+    enable(c_.widgets.sldrDepth, true);
+    enable(c_.widgets.sldrDuration, true);
 
-  supply = SupplyType::SinglePhase;
-  check(c_.optThreePhase, false);
-  check(c_.optSinglePhase, true);
-  phaseToPhaseVectors = false;
-  check(c_.chkPhasetoPhaseVectors, false);
-  OnSupplyType(SupplyType::SinglePhase);
+    phaseToPhaseVectors = false;
+    check(c_.chkPhasetoPhaseVectors, false);
+    applySupplyType(SupplyType::SinglePhase);
 
-  ResetDipPhasors(dip, position(Slider::Depth));
-  DrawVectors();
+    ResetDipPhasors(dip, position(Slider::Depth));
+  }
   Recalculate();
 }
 
@@ -108,8 +122,8 @@ SupplyParameters VoltageSagToy::Parameters() const {
 }
 
 void VoltageSagToy::Recalculate() {
-  DrawVectors();
   RunSimulation();
+  DrawVectors();
 }
 
 void VoltageSagToy::DrawVectors() {
@@ -130,7 +144,10 @@ void VoltageSagToy::applySupplyTypeRules() {
   const bool wasSingle = dip.type == DipType::SinglePhase;
   const SupplyTypeRules r = ApplySupplyTypeRules(supply, dip, load);
   if (supply == SupplyType::ThreePhase) {
-    if (c_.sldrLoad) c_.sldrLoad->setLimits(kLoadMin, r.loadMax);
+    if (c_.sldrLoad) {
+      SettingControls setting(settingControls_);
+      c_.sldrLoad->setLimits(kLoadMin, r.loadMax);
+    }
     if (r.multiPhaseDipTypes) {
       enable(c_.widgets.optPhaseToPhaseSag, true);
       enable(c_.widgets.optThreePhaseSag, true);
@@ -144,6 +161,8 @@ void VoltageSagToy::applySupplyTypeRules() {
   enable(c_.widgets.optPhaseToPhaseSag, false);
   enable(c_.widgets.optThreePhaseSag, false);
   if (c_.sldrLoad) {
+    // The load the rules allow; its change notification needs no second run.
+    SettingControls setting(settingControls_);
     if (r.loadLimited) c_.sldrLoad->setPosition(load);
     c_.sldrLoad->setLimits(kLoadMin, r.loadMax);
   }
@@ -172,6 +191,7 @@ void VoltageSagToy::DrawGraphSurface() {
 
 void VoltageSagToy::TimerTick() {
   if (!host_) return;
+  AdvanceSagSweep(sweep);
   DrawGraphSurface();
   host_->yield();
 }
@@ -185,7 +205,6 @@ void VoltageSagToy::applyLook(bool dipEnabled) {
   for (WidgetPort* w : {c_.widgets.Label4, c_.widgets.Label5, c_.widgets.optSinglePhaseSag,
                         c_.widgets.optPhaseToPhaseSag, c_.widgets.optThreePhaseSag})
     enable(w, dipEnabled);
-  DrawVectors();
 }
 
 void VoltageSagToy::setIecEnabled(bool enabled) {
@@ -218,12 +237,15 @@ void VoltageSagToy::OnVoltageSagClicked(bool ticked) {
 
 void VoltageSagToy::OnSupplyType(SupplyType type) {
   if (!host_) return;
+  applySupplyType(type);
+  Recalculate();
+}
+
+void VoltageSagToy::applySupplyType(SupplyType type) {
   supply = type;
   const bool three = type == SupplyType::ThreePhase;
   check(c_.optThreePhase, three);
   check(c_.optSinglePhase, !three);
-  Recalculate();
-  DrawVectors();
   setIecEnabled(three);
   if (!three) {
     phaseToPhaseVectors = false;
@@ -271,6 +293,11 @@ bool* VoltageSagToy::highlightOf(Slider s) {
 
 void VoltageSagToy::OnSliderChanged(Slider s) {
   if (!host_) return;
+  takeSlider(s);
+  if (!settingControls_) Recalculate();
+}
+
+void VoltageSagToy::takeSlider(Slider s) {
   switch (s) {
     case Slider::Depth:
       SetDipDepth(dip, position(Slider::Depth));
@@ -280,7 +307,6 @@ void VoltageSagToy::OnSliderChanged(Slider s) {
     case Slider::RegulatorEfficiency: highlights.regulator = true; break;
     default: break;
   }
-  Recalculate();
 }
 
 void VoltageSagToy::OnSliderPressed(Slider s) {
@@ -308,11 +334,7 @@ bool VoltageSagToy::VectorsMouseDown(float x, float y) {
 void VoltageSagToy::VectorsMouseMove(bool leftHeld, float x, float y) {
   if (!host_ || !vectors_ || !leftHeld || !drag.any()) return;
   const Point p = PhasorDrag::ClampPointer(x, y, vectors_->width(), vectors_->height());
-  for (Phase ph : {PhaseA, PhaseB, PhaseC}) {
-    if (!drag.dragTo(ph, p, drawnPhasors(), tips, dip)) continue;
-    DrawVectors();
-    RunSimulation();
-  }
+  for (Phase ph : {PhaseA, PhaseB, PhaseC}) drag.dragTo(ph, p, drawnPhasors(), tips, dip);
   Recalculate();
 }
 
@@ -338,6 +360,7 @@ void VoltageSagToy::Copy() {
   host_->clearClipboard();
   forClipboard = true;
   Recalculate();
+  AdvanceSagSweep(sweep);
   DrawGraphSurface();
   host_->putOnClipboard(*graphs_);
   forClipboard = false;

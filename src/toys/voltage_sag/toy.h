@@ -2,7 +2,10 @@
 // The voltage sag toy's behaviour: the handlers of every control, the default
 // values, the phasor drag and the copies. Slider positions live in the
 // window's controls; the supply type, the dip and the check boxes are held
-// here and shown on the window's option buttons and check boxes.
+// here and shown on the window's option buttons and check boxes. Each change
+// takes its effect on the state, then one step reads the controls, computes
+// the supply and draws the vector picture (Recalculate); the graph surface is
+// drawn by the animation step.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +13,7 @@
 #include "plot/canvas.h"
 #include "plot/drag.h"
 #include "plot/phrases.h"
+#include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "toys/voltage_sag/graphs.h"
 #include "toys/voltage_sag/supply.h"
@@ -19,8 +23,10 @@ namespace klarion::sag {
 
 // The window's controls as the toy sees them. Setting a slider position
 // raises its change notification during the call, as the real controls do;
-// the window forwards it to VoltageSagToy::OnSliderChanged. The toy sets the
-// option buttons and check boxes itself after each click.
+// the window forwards it to VoltageSagToy::OnSliderChanged, which takes the
+// change's effect but leaves the recalculation to the toy while the toy is
+// setting the controls itself. The toy sets the option buttons and check
+// boxes itself after each click.
 struct Controls {
   ControlPort* sldrSourceImpedance = nullptr;
   ControlPort* sldrCapacitor = nullptr;
@@ -53,22 +59,34 @@ inline constexpr const char* kVersion = "3.0.3";
 inline constexpr const char* kAdviceTopic = "Voltage Sag Effects";
 
 // The toy's state; it outlives its window.
-class VoltageSagToy {
+class VoltageSagToy : public Toy {
  public:
   VoltageSagToy() : phasorHandle(*this) {}
   VoltageSagToy(const VoltageSagToy&) = delete;
   VoltageSagToy& operator=(const VoltageSagToy&) = delete;
 
   void attach(ToyHost* host, const Controls& controls, Canvas* graphs, Canvas* vectors);
-  void detach() { attach(nullptr, {}, nullptr, nullptr); }
+  void detach() override { attach(nullptr, {}, nullptr, nullptr); }
 
-  void Load();
+  void Load() override;
   void DefaultValues();
+  // Reads the controls, computes the supply, draws the vector picture (and yields).
   void Recalculate();
   void DrawVectors();
+  // Reads the dip sliders, applies the supply type's rules and runs the supply.
   void RunSimulation();
-  void TimerTick();  // redraws the graph surface, then yields
+  // Moves the sweep on, redraws the graph surface, then yields.
+  void TimerTick() override;
+  // Redraws the graph surface with the sweep where it is.
   void DrawGraphSurface();
+  void Translate(const LanguageFont& f) override {
+    TranslatePhrases(phrases);
+    font = f;
+  }
+  void LanguageChanged() override {
+    DrawVectors();
+    DrawGraphSurface();
+  }
 
   // Event handlers.
   void OnSupplyType(SupplyType type);
@@ -84,7 +102,7 @@ class VoltageSagToy {
   void VectorsMouseMove(bool leftHeld, float x, float y);
   void VectorsMouseUp(bool leftButton, float x, float y);
   void VectorsDoubleClick();
-  void Copy();
+  void Copy() override;
 
   // The parameters the next run uses, read from the controls.
   SupplyParameters Parameters() const;
@@ -119,6 +137,10 @@ class VoltageSagToy {
   LanguageFont font;
 
  private:
+  // The effect of a slider's change on the state (no recalculation).
+  void takeSlider(Slider s);
+  // Supply type and what follows from it (no recalculation).
+  void applySupplyType(SupplyType type);
   void applyLook(bool dipEnabled);
   void setIecEnabled(bool enabled);
   void showIecSelection();
@@ -130,6 +152,9 @@ class VoltageSagToy {
   int drawnPhasors() const { return supply == SupplyType::ThreePhase ? 3 : 1; }
 
   ToyHost* host_ = nullptr;
+  // The toy is setting its own controls: their notifications take their
+  // effect only; the toy recalculates once afterwards.
+  bool settingControls_ = false;
   Controls c_;
   Canvas* graphs_ = nullptr;
   Canvas* vectors_ = nullptr;

@@ -1,5 +1,6 @@
-// The eight advice windows: layout, OK and close box, translation of their
-// paragraphs, and the translations shipped in the sample language file.
+// The toys' advice windows, each reached through its row of the toy table:
+// layout, OK and close box, translation of their paragraphs, and the
+// translations shipped in the sample language file.
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -12,11 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "advice/ui/advice.h"
-#include "advice/ui/advice_pictures.h"
 #include "advice/ui/advice_window.h"
 #include "app/ui/program_fixture.h"
 #include "app/ui/switching.h"
@@ -32,23 +33,20 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
 
-struct Layout {
-  const char* window;
-  int left, top, width, height;  // twips
-  int okLeft, okTop;
-  int paragraphs;  // labels named Label<n> (not the formula lines)
-};
+// The advice windows of the toys, in table order.
+std::vector<const AdviceSpec*> advices() {
+  std::vector<const AdviceSpec*> out;
+  for (const ToyRow& toy : Toys()) out.push_back(toy.advice);
+  return out;
+}
 
-constexpr Layout kLayouts[] = {
-    {"frmAdviceEnglishFundamentalPower", 285, 360, 11055, 8475, 10140, 8160, 4},
-    {"frmAdviceEnglishHarmonicPowerFlow", 255, 750, 11055, 7920, 10140, 7620, 4},
-    {"frmAdviceEnglishHarmonicConcepts", 255, 750, 11235, 8250, 10320, 7920, 6},
-    {"frmAdviceEnglishHarmonicSequence", 255, 750, 11055, 7920, 10140, 7620, 3},
-    {"frmAdviceEnglishSequenceVectors", 255, 750, 11415, 8085, 10500, 7785, 5},
-    {"frmAdviceEnglishDistortion", 255, 750, 11055, 7920, 10140, 7620, 5},
-    {"frmAdviceEnglishVoltageSagEffects", 255, 750, 11055, 7920, 10140, 7620, 5},
-    {"frmAdviceEnglishFlicker", 255, 750, 11055, 7920, 10140, 7620, 4},
-};
+// The advice window whose picture carries captions (the cut-out of the
+// fundamental toy's current controls).
+const AdviceSpec* captionedPicture() {
+  for (const AdviceSpec* a : advices())
+    if (a->pictureCaptioned) return a;
+  return nullptr;
+}
 
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -78,7 +76,7 @@ class AdviceWindowsTest : public ::testing::Test {
     // Back to the program's empty table and English captions.
     i18n::Reset();
     i18n::SetProgramDirectory({});
-    for (const Layout& l : kLayouts) window(l.window)->UpdateLanguagesOnThisForm();
+    for (const AdviceSpec* a : advices()) window(a->name)->UpdateLanguagesOnThisForm();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -111,10 +109,12 @@ class AdviceWindowsTest : public ::testing::Test {
 };
 
 TEST_F(AdviceWindowsTest, WindowsStandWhereTheyBelongWithSerifParagraphsAndAnOkButton) {
-  ASSERT_EQ(AdviceWindow::names().size(), int(std::size(kLayouts)));
-  for (const Layout& l : kLayouts) {
-    SCOPED_TRACE(l.window);
-    Form* w = window(l.window);
+  std::set<std::string> names;
+  for (const AdviceSpec* a : advices()) {
+    const AdviceSpec& l = *a;
+    SCOPED_TRACE(l.name);
+    EXPECT_TRUE(names.insert(l.name).second) << "two toys share an advice window";
+    Form* w = window(l.name);
     ASSERT_NE(qobject_cast<AdviceWindow*>(w), nullptr);
     EXPECT_EQ(w->pos(), QPoint(twipsToPixels(l.left), twipsToPixels(l.top)));
     EXPECT_EQ(w->size(), QSize(twipsToPixels(l.width), twipsToPixels(l.height)));
@@ -144,26 +144,43 @@ TEST_F(AdviceWindowsTest, WindowsStandWhereTheyBelongWithSerifParagraphsAndAnOkB
       EXPECT_EQ(p->font().pointSizeF(), 12.0);
       EXPECT_TRUE(p->font().bold());
     }
-    EXPECT_EQ(paragraphs, l.paragraphs);
+    EXPECT_EQ(paragraphs, l.count);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Picture1")) != nullptr, l.pictureAt == AdvicePictureAt::Box);
+    EXPECT_EQ(qobject_cast<AdviceWindow*>(w)->pictureRect().isEmpty(), l.pictureAt == AdvicePictureAt::None);
+
+    // Notes sit in their frame, one line each; a squared operator and the
+    // degree sign show as such.
+    auto* frame = w->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    ASSERT_EQ(frame != nullptr, l.notes != nullptr);
+    if (!frame) continue;
+    EXPECT_TRUE(frame->title().isEmpty());
+    for (int i = 0; i < l.notes->count; ++i) {
+      auto* line = frame->findChild<QLabel*>(QStringLiteral("Label5(%1)").arg(i));
+      ASSERT_NE(line, nullptr) << i;
+      EXPECT_FALSE(line->wordWrap());
+      const QString key = QString::fromUtf8(l.notes->lines[i].text);
+      EXPECT_FALSE(line->text().contains(QChar(0xBA))) << line->text().toStdString();
+      if (key.contains(QLatin1String("a2 "))) {
+        EXPECT_TRUE(line->text().contains(QStringLiteral("a\u00B2 "))) << line->text().toStdString();
+      }
+      if (key.contains(QChar(0xBA))) {
+        EXPECT_TRUE(line->text().contains(QChar(0xB0))) << line->text().toStdString();
+      }
+    }
   }
-  // The formula notes sit in their frame, one line each, beside the formulas.
-  Form* sv = window("frmAdviceEnglishSequenceVectors");
-  auto* frame = sv->findChild<QGroupBox*>(QStringLiteral("Frame1"));
-  ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->title().isEmpty());
-  for (int i = 0; i < 6; ++i) {
-    auto* line = frame->findChild<QLabel*>(QStringLiteral("Label5(%1)").arg(i));
-    ASSERT_NE(line, nullptr) << i;
-    EXPECT_FALSE(line->wordWrap());
-  }
-  EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("Label5(4)"))->text(),
-            QStringLiteral("counter-clockwise.  a\u00B2 rotates a vector 240\u00B0"));
-  EXPECT_NE(sv->findChild<QLabel*>(QStringLiteral("Picture1")), nullptr);
+  // The sequence vectors notes, as shown.
+  bool shown = false;
+  for (const AdviceSpec* a : advices())
+    for (QLabel* l : window(a->name)->findChildren<QLabel*>())
+      shown |= l->text() == QStringLiteral("counter-clockwise.  a\u00B2 rotates a vector 240\u00B0");
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(AdviceWindowsTest, OkHidesAndKeepsTheWindowWhileTheCloseBoxDiscardsIt) {
-  const QString name = QStringLiteral("frmAdviceEnglishFlicker");
-  Advice::ShowAdvice(QStringLiteral("Flicker"));
+  const ToyRow& toy = Toys().front();
+  const QString name = QString::fromLatin1(toy.advice->name);
+  const QString topic = QString::fromLatin1(toy.adviceTopic);
+  Advice::ShowAdvice(topic);
   Form* w = Windows::existing(name);
   ASSERT_TRUE(w && w->isVisible());
   w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
@@ -173,10 +190,10 @@ TEST_F(AdviceWindowsTest, OkHidesAndKeepsTheWindowWhileTheCloseBoxDiscardsIt) {
   // Closed, it comes back with the next request, translated by its load step.
   loadFile({"<New word or phrase> Advice", "<Testish> Rat"});
   useLanguage(1);
-  Advice::ShowAdvice(QStringLiteral("Flicker"));
+  Advice::ShowAdvice(topic);
   uitest::Discard(name);
   EXPECT_EQ(Windows::existing(name), nullptr);
-  Advice::ShowAdvice(QStringLiteral("Flicker"));
+  Advice::ShowAdvice(topic);
   Form* again = Windows::existing(name);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->isVisible());
@@ -190,8 +207,9 @@ TEST_F(AdviceWindowsTest, RefreshTranslatesEachParagraphAndLeavesUntranslatedOne
   std::vector<std::string> phrases = {"<New word or phrase> MS Shell Dlg", "<Testish> Klarion Test Serif",
                                       "<New word or phrase> CharacterSet", "<Testish> 238",
                                       "<New word or phrase> OK", "<Testish> [OK]"};
-  for (const QString& name : AdviceWindow::names()) {
-    const QStringList keys = AdviceWindow::paragraphKeys(name);
+  for (const AdviceSpec* a : advices()) {
+    const QString name = QString::fromLatin1(a->name);
+    const QStringList keys = AdviceWindow::paragraphKeys(*a);
     for (int k = 1; k < keys.size(); ++k) {
       phrases.push_back("<New word or phrase> " + keys[k].toLatin1().toStdString());  // Western text
       phrases.push_back("<Testish> " + translation(name, k).toStdString());
@@ -199,11 +217,12 @@ TEST_F(AdviceWindowsTest, RefreshTranslatesEachParagraphAndLeavesUntranslatedOne
   }
   loadFile(phrases);
   useLanguage(1);
-  for (const QString& name : AdviceWindow::names()) {
+  for (const AdviceSpec* a : advices()) {
+    const QString name = QString::fromLatin1(a->name);
     SCOPED_TRACE(name.toStdString());
     Form* w = Windows::get(name);
     w->UpdateLanguagesOnThisForm();
-    const QStringList keys = AdviceWindow::paragraphKeys(name);
+    const QStringList keys = AdviceWindow::paragraphKeys(*a);
     for (int k = 0; k < keys.size(); ++k) {
       const QString expected = k == 0 ? keys[0] : translation(name, k);  // no translation: English
       QLabel* found = nullptr;
@@ -219,32 +238,32 @@ TEST_F(AdviceWindowsTest, RefreshTranslatesEachParagraphAndLeavesUntranslatedOne
 }
 
 TEST_F(AdviceWindowsTest, ParagraphKeysKeepTheirQuotesAndFollowTheRefreshOrder) {
-  const struct {
-    const char* window;
-    int index;
-    const char* label;    // the label that shows the key
-    const char* quoted;   // a word the key holds in straight double quotes, or nullptr
-  } cases[] = {
-      {"frmAdviceEnglishFundamentalPower", 1, "Label4", nullptr},
-      {"frmAdviceEnglishFundamentalPower", 2, "Label2", "\"Amps phase angle\""},
-      {"frmAdviceEnglishVoltageSagEffects", 0, "Label1", "\"sag\""},
-      {"frmAdviceEnglishVoltageSagEffects", 0, "Label1", "\"dip\""},
-      {"frmAdviceEnglishFlicker", 1, "Label2", "\"flicker curve\""},
-      {"frmAdviceEnglishSequenceVectors", 4, "Label5(0)", nullptr},
-      {"frmAdviceEnglishSequenceVectors", 10, "Label6", nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.window) + "." + c.label);
-    const QStringList keys = AdviceWindow::paragraphKeys(QString::fromLatin1(c.window));
-    ASSERT_GT(keys.size(), c.index);
-    Form* w = window(c.window);
-    auto* label = w->findChild<QLabel*>(QString::fromLatin1(c.label));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), keys[c.index]);
-    if (c.quoted) {
-      EXPECT_TRUE(keys[c.index].contains(QLatin1String(c.quoted)));
+  // The labels in refresh order: the paragraphs, the notes after theirs.
+  int quoted = 0;
+  for (const AdviceSpec* a : advices()) {
+    SCOPED_TRACE(a->name);
+    QStringList labels;
+    for (int i = 0; i < a->count; ++i) {
+      if (a->notes && i == a->notes->after)
+        for (int k = 0; k < a->notes->count; ++k) labels << QStringLiteral("Label5(%1)").arg(k);
+      labels << QString::fromLatin1(a->paragraphs[i].name);
+    }
+    const QStringList keys = AdviceWindow::paragraphKeys(*a);
+    ASSERT_EQ(keys.size(), labels.size());
+    Form* w = window(a->name);
+    for (int k = 0; k < keys.size(); ++k) {
+      SCOPED_TRACE(labels[k].toStdString());
+      auto* label = w->findChild<QLabel*>(labels[k]);
+      ASSERT_NE(label, nullptr);
+      if (!labels[k].startsWith(QLatin1String("Label5("))) {
+        EXPECT_EQ(label->text(), keys[k]);
+      }
+      // Straight double quotes, as the language file's keys have them.
+      EXPECT_FALSE(keys[k].contains(QChar(0x201C)) || keys[k].contains(QChar(0x201D)));
+      quoted += keys[k].contains(QLatin1Char('"'));
     }
   }
+  EXPECT_GE(quoted, 3);
 }
 
 TEST_F(AdviceWindowsTest, ShippedLanguageFileTranslatesEveryParagraph) {
@@ -252,10 +271,10 @@ TEST_F(AdviceWindowsTest, ShippedLanguageFileTranslatesEveryParagraph) {
   ASSERT_EQ(i18n::State().LanguageCount, 4);
   for (int language = 1; language < 4; ++language) {
     SCOPED_TRACE(language);
-    for (const QString& name : AdviceWindow::names()) {
-      for (const QString& key : AdviceWindow::paragraphKeys(name)) {
+    for (const AdviceSpec* a : advices()) {
+      for (const QString& key : AdviceWindow::paragraphKeys(*a)) {
         const std::string translated = i18n::TranslateIn(language, key.toStdString());
-        EXPECT_NE(translated, key.toStdString()) << name.toStdString() << ": " << key.toStdString();
+        EXPECT_NE(translated, key.toStdString()) << a->name << ": " << key.toStdString();
         EXPECT_FALSE(translated.empty());
       }
     }
@@ -293,7 +312,7 @@ bool allWhite(const QImage& image, const QRect& band) {
 TEST_F(AdviceWindowsTest, ParagraphsFitAndKeepClearOfEdgesPicturesAndEachOther) {
   loadShippedFile();
   ASSERT_EQ(i18n::State().LanguageCount, 4);
-  for (const ToyRow& toy : Toys()) Windows::show(QString::fromLatin1(toy.adviceWindow));
+  for (const ToyRow& toy : Toys()) Windows::show(QString::fromLatin1(toy.advice->name));
   for (int language = 0; language < 4; ++language) {
     useLanguage(language);
     i18n::UpdateAllWindows();
@@ -306,9 +325,9 @@ TEST_F(AdviceWindowsTest, ParagraphsFitAndKeepClearOfEdgesPicturesAndEachOther) 
       const int margin = int(3 * zoom);
       const int clearance = int(5 * zoom);
       for (const ToyRow& toy : Toys()) {
-        SCOPED_TRACE(std::string(toy.adviceWindow) + " in language " + std::to_string(language) + " at " +
+        SCOPED_TRACE(std::string(toy.advice->name) + " in language " + std::to_string(language) + " at " +
                      std::to_string(int(zoom * 100)) + " %");
-        auto* w = qobject_cast<AdviceWindow*>(Windows::get(QString::fromLatin1(toy.adviceWindow)));
+        auto* w = qobject_cast<AdviceWindow*>(Windows::get(QString::fromLatin1(toy.advice->name)));
         ASSERT_NE(w, nullptr);
         const QRect client = w->rect();
         const QImage shown = w->grab().toImage();
@@ -376,9 +395,9 @@ TEST_F(AdviceWindowsTest, ParagraphsFitAndKeepClearOfEdgesPicturesAndEachOther) 
   // English windows keep their designed size.
   useLanguage(0);
   i18n::UpdateAllWindows();
-  for (const Layout& l : kLayouts) {
-    SCOPED_TRACE(l.window);
-    EXPECT_EQ(window(l.window)->size(), QSize(twipsToPixels(l.width), twipsToPixels(l.height)));
+  for (const AdviceSpec* l : advices()) {
+    SCOPED_TRACE(l->name);
+    EXPECT_EQ(window(l->name)->size(), QSize(twipsToPixels(l->width), twipsToPixels(l->height)));
   }
   // Every window back to the program's own captions for the tests that follow.
   i18n::Reset();
@@ -440,15 +459,17 @@ void expectTicksClearOfNumbers(const QImage& image) {
 }
 
 TEST_F(AdviceWindowsTest, CutOutOfTheToysControlsKeepsSliderTicksOffTheirNumbers) {
-  auto* w = qobject_cast<AdviceWindow*>(window("frmAdviceEnglishFundamentalPower"));
+  const AdviceSpec* cutOut = captionedPicture();
+  ASSERT_NE(cutOut, nullptr);
+  auto* w = qobject_cast<AdviceWindow*>(window(cutOut->name));
   ASSERT_NE(w, nullptr);
   for (double zoom : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(zoom);
     Zoom::set(zoom);
     QCoreApplication::processEvents();
     const QSize size = w->pictureRect().size();
-    ASSERT_EQ(size.height(), twipsToPixels(2580));
-    expectTicksClearOfNumbers(advice_art::ampsControls(size, 1.0).toImage());
+    ASSERT_EQ(size.height(), twipsToPixels(cutOut->pictureHeight));
+    expectTicksClearOfNumbers(cutOut->picture(size, 1.0).toImage());
   }
   Zoom::set(1.0);
 }

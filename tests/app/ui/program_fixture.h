@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "toys/toy_table.h"
+#include "toys/ui/toy_table.h"
 #include "app/ui/application.h"
 #include "app/ui/index_window.h"
 #include "shell/messages.h"

@@ -12,11 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "advice/ui/advice.h"
 #include "shell/copied_to_clipboard.h"
+#include "app/ui/picture_button.h"
 #include "app/ui/program_fixture.h"
 #include "widgets/knob.h"
 #include "widgets/slider.h"
@@ -118,19 +120,54 @@ TEST_F(MasterTickTest, TimerRunsAtTheRealPeriodOf15Ms) {
   EXPECT_EQ(timer->interval(), 15);
 }
 
-TEST_F(MasterTickTest, FlickerEveryTickAndOneGroupPerTickInRotation) {
+// The calls over ticks 1..ticks that the toy table asks for when the given
+// toys are visible: on tick t, the every-tick toys, then group t % 3 in slot
+// order.
+std::vector<std::string> expectedCalls(const QStringList& visible, int ticks) {
+  std::vector<std::string> out;
+  for (int t = 1; t <= ticks; ++t)
+    for (int g : {kEveryTick, t % 3}) {
+      std::vector<const ToyRow*> rows;
+      for (const ToyRow& r : Toys())
+        if (r.group == g && visible.contains(QLatin1String(r.window))) rows.push_back(&r);
+      std::sort(rows.begin(), rows.end(), [](const ToyRow* a, const ToyRow* b) { return a->slot < b->slot; });
+      for (const ToyRow* r : rows) out.push_back(std::to_string(t) + ":" + r->window);
+    }
+  return out;
+}
+
+// The first row of a master-timer group.
+const ToyRow& firstOfGroup(int g) {
+  for (const ToyRow& r : Toys())
+    if (r.group == g) return r;
+  ADD_FAILURE() << "no toy in group " << g;
+  return Toys().front();
+}
+
+TEST(ToyTableTest, MasterTimerGroupsAreWholeAndSlotsUnique) {
+  std::set<std::pair<int, int>> places;
+  int groups[3] = {};
+  for (const ToyRow& r : Toys()) {
+    SCOPED_TRACE(r.window);
+    ASSERT_TRUE(r.group == kEveryTick || (r.group >= 0 && r.group <= 2));
+    EXPECT_TRUE(places.insert({r.group, r.slot}).second) << "slot taken twice";
+    if (r.group != kEveryTick) ++groups[r.group];
+  }
+  // Every group has a toy, so a tick is never empty while all are shown.
+  for (int g = 0; g < 3; ++g) EXPECT_GT(groups[g], 0) << "group " << g;
+}
+
+TEST_F(MasterTickTest, EveryTickToysOnEachTickAndOneGroupPerTickInRotation) {
   showToys(ToyNames());
   tick(6);
-  const std::vector<std::string> group1 = {"frmFlicker", "frmHarmonicConcepts", "frmSequenceVectors"};
-  const std::vector<std::string> group2 = {"frmFlicker", "frmHarmonicPowerFlow", "frmHarmonicsImpedance"};
-  const std::vector<std::string> group0 = {"frmFlicker", "frmFundamentalPowerFlow", "frmHarmonicSequence",
-                                           "frmVoltageSagEffects"};
-  std::vector<std::string> expected;
-  for (int t = 1; t <= 6; ++t) {
-    const auto& group = t % 3 == 1 ? group1 : t % 3 == 2 ? group2 : group0;
-    for (const std::string& name : group) expected.push_back(std::to_string(t) + ":" + name);
-  }
+  const std::vector<std::string> expected = expectedCalls(ToyNames(), 6);
   EXPECT_EQ(calls(), expected);
+  // Each toy served twice in six ticks, an every-tick toy six times.
+  for (const ToyRow& r : Toys())
+    EXPECT_EQ(std::count_if(expected.begin(), expected.end(),
+                            [&](const std::string& c) { return c.ends_with(std::string(":") + r.window); }),
+              r.group == kEveryTick ? 6 : 2)
+        << r.window;
   EXPECT_EQ(index->TickCounter, 0);
 }
 
@@ -140,20 +177,21 @@ TEST_F(MasterTickTest, OnlyVisibleToysAreServed) {
     QStringList visible;
     std::vector<std::string> expected;  // over ticks 1..9
   };
-  const Case cases[] = {
-      {"no toy open", {}, {}},
-      {"only the fundamental toy",
-       {QStringLiteral("frmFundamentalPowerFlow")},
-       {"3:frmFundamentalPowerFlow", "6:frmFundamentalPowerFlow", "9:frmFundamentalPowerFlow"}},
-      {"only the flicker toy",
-       {QStringLiteral("frmFlicker")},
-       {"1:frmFlicker", "2:frmFlicker", "3:frmFlicker", "4:frmFlicker", "5:frmFlicker", "6:frmFlicker",
-        "7:frmFlicker", "8:frmFlicker", "9:frmFlicker"}},
-      {"one toy of each later group",
-       {QStringLiteral("frmSequenceVectors"), QStringLiteral("frmHarmonicPowerFlow")},
-       {"1:frmSequenceVectors", "2:frmHarmonicPowerFlow", "4:frmSequenceVectors", "5:frmHarmonicPowerFlow",
-        "7:frmSequenceVectors", "8:frmHarmonicPowerFlow"}},
-  };
+  std::vector<Case> cases = {{"no toy open", {}, {}}};
+  // Each toy alone: on every tick, or on every third tick from its group's.
+  for (const ToyRow& r : Toys()) {
+    Case c{r.window, {QString::fromLatin1(r.window)}, {}};
+    for (int t = 1; t <= 9; ++t)
+      if (r.group == kEveryTick || t % 3 == r.group) c.expected.push_back(std::to_string(t) + ":" + r.window);
+    cases.push_back(c);
+  }
+  {
+    const ToyRow &a = firstOfGroup(1), &b = firstOfGroup(2);
+    cases.push_back({"one toy of each later group",
+                     {QString::fromLatin1(a.window), QString::fromLatin1(b.window)},
+                     {std::string("1:") + a.window, std::string("2:") + b.window, std::string("4:") + a.window,
+                      std::string("5:") + b.window, std::string("7:") + a.window, std::string("8:") + b.window}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const QString& name : ToyNames()) Windows::get(name)->hide();
@@ -173,12 +211,14 @@ TEST_F(MasterTickTest, OnlyVisibleToysAreServed) {
 TEST_F(MasterTickTest, TickArrivingDuringATickIsDropped) {
   showToys(ToyNames());
   int reentries = 0;
+  const QString inGroup0 = QString::fromLatin1(firstOfGroup(0).window);
+  const QString inGroup1 = QString::fromLatin1(firstOfGroup(1).window);
   rec().onTick = [&](const QString& name) {
-    if (name == QLatin1String("frmFundamentalPowerFlow")) {
+    if (name == inGroup0) {
       // Straight from inside a toy's step ...
       ++reentries;
       index->MasterTick();
-    } else if (name == QLatin1String("frmHarmonicConcepts")) {
+    } else if (name == inGroup1) {
       // ... and as an expiry that the tick's next yield delivers.
       QTimer::singleShot(0, index, [&] {
         ++reentries;
@@ -191,7 +231,7 @@ TEST_F(MasterTickTest, TickArrivingDuringATickIsDropped) {
   EXPECT_EQ(rec().maxDepth, 1);
   EXPECT_EQ(index->TickCounter, 0);
   // Every tick served exactly its own group: the nested ticks changed nothing.
-  ASSERT_EQ(rec().calls.size(), 20u);
+  ASSERT_EQ(calls(), expectedCalls(ToyNames(), 6));
   for (const TickRecord& c : rec().calls) {
     EXPECT_GE(c.counter, 0);
     EXPECT_LE(c.counter, 2);
@@ -219,7 +259,7 @@ TEST_F(MasterTickTest, RunningTimerNeverNestsWhenAToyYieldsPastTheNextExpiry) {
 }
 
 TEST_F(MasterTickTest, TimerSleepsWhileNoToyIsVisibleAndWakesWhenOneIsShown) {
-  const QString toy = QStringLiteral("frmSequenceVectors");
+  const QString toy = QString::fromLatin1(firstOfGroup(1).window);
   index->setMasterTimerEnabled(true);
   EXPECT_TRUE(index->masterTimerEnabled());
   EXPECT_FALSE(index->masterTimerRunning());  // nothing to animate
@@ -257,10 +297,10 @@ TEST_F(MasterTickTest, TimerSleepsWhileNoToyIsVisibleAndWakesWhenOneIsShown) {
 // ---- Window lifecycle -------------------------------------------------------
 
 TEST_F(MasterTickTest, ClosedToyIsNoLongerServedAndComesBackHidden) {
-  const QString name = QStringLiteral("frmFundamentalPowerFlow");
+  const QString name = QString::fromLatin1(firstOfGroup(0).window);
   showToys({name});
   tick(3);
-  ASSERT_EQ(calls(), (std::vector<std::string>{"3:frmFundamentalPowerFlow"}));
+  ASSERT_EQ(calls(), (std::vector<std::string>{"3:" + name.toStdString()}));
   QPointer<Form> before = Windows::existing(name);
   const int loads = rec().loads;
 
@@ -279,7 +319,7 @@ TEST_F(MasterTickTest, ClosedToyIsNoLongerServedAndComesBackHidden) {
 
   Windows::show(name);
   tick(3);
-  EXPECT_EQ(calls().back(), "12:frmFundamentalPowerFlow");
+  EXPECT_EQ(calls().back(), "12:" + name.toStdString());
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -395,8 +435,8 @@ TEST_F(StartUpTest, CountdownAndWindowsFollowTheLanguageFile) {
       {"no language file", std::nullopt, false, false, 1, nullptr, false, false, 4080},
       {"splash with an unknown distributor", "Acme", true, false, 2, nullptr, false, false, 4080},
       {"Tavro splash", "Tavro", true, false, 26, "frmDistribTavro", false, true, 4080},
-      {"Norvex splash", "Norvex", true, true, 26, "frmDistribNorvex", true, false, 6420},
-      {"Norvex without splash, tall welcome", "Norvex", false, true, 1, nullptr, true, false, 6420},
+      {"Norvex splash", "Norvex", true, true, 26, "frmDistribNorvex", true, false, 6720},
+      {"Norvex without splash, tall welcome", "Norvex", false, true, 1, nullptr, true, false, 6720},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -473,24 +513,49 @@ TEST_F(IndexWindowTest, FutureTopicButtonsAreDisabledAndNeverReact) {
   }
 }
 
-TEST_F(IndexWindowTest, ToyButtonsShowTheirWindowAndTheFlickerButtonTheWarning) {
-  const std::pair<const char*, const char*> buttons[] = {
-      {"cmdFundamentalPowerFlow", "frmFundamentalPowerFlow"}, {"cmdSequenceVectors", "frmSequenceVectors"},
-      {"cmdVoltageSags", "frmVoltageSagEffects"},            {"cmdFlicker", "frmWarning"},
-      {"cmdHarmonics", "frmHarmonicConcepts"},               {"cmdHarmonicPower", "frmHarmonicPowerFlow"},
-      {"cmdHarmonicSequencing", "frmHarmonicSequence"},      {"cmdHarmonicImpedance", "frmHarmonicsImpedance"},
-  };
-  for (const auto& [name, window] : buttons) {
-    SCOPED_TRACE(name);
-    QPushButton* b = button(name);
+TEST_F(IndexWindowTest, ToyButtonsShowTheirWindowOrTheWindowThatComesFirst) {
+  int first = 0;
+  for (const ToyRow& toy : Toys()) {
+    SCOPED_TRACE(toy.button);
+    QPushButton* b = button(toy.button);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(b->text(), QString::fromLatin1(toy.buttonPhrase));
+    EXPECT_EQ(b->parentWidget()->objectName(), toy.buttonInFrame ? QStringLiteral("Frame1") : QStringLiteral("client"));
     QTest::mouseClick(b, Qt::LeftButton);
-    QStringList expected{QString::fromLatin1(window), QStringLiteral("frmIndex")};
+    QStringList expected{QString::fromLatin1(toy.opens), QStringLiteral("frmIndex")};
     expected.sort();
     EXPECT_EQ(visibleWindows(), expected);
-    Windows::existing(QString::fromLatin1(window))->hide();
+    // A window shown first is not the toy; the toy needs it for nothing else.
+    if (toy.makeOpens) {
+      ++first;
+      EXPECT_STRNE(toy.opens, toy.window);
+    } else {
+      EXPECT_STREQ(toy.opens, toy.window);
+    }
+    Windows::existing(QString::fromLatin1(toy.opens))->hide();
   }
+  EXPECT_EQ(first, 1) << "only the flicker toy warns first";
+}
+
+TEST_F(IndexWindowTest, ToyButtonsFillTheUpperRowsAndNoButtonsOverlap) {
+  std::vector<QPushButton*> toys, future;
+  for (PictureButton* b : index->findChildren<PictureButton*>()) {
+    const bool toy = std::any_of(Toys().begin(), Toys().end(),
+                                 [&](const ToyRow& r) { return b->objectName() == QLatin1String(r.button); });
+    (toy ? toys : future).push_back(b);
+  }
+  EXPECT_EQ(toys.size(), Toys().size());
+  EXPECT_EQ(future.size(), 8u);
+  const auto box = [this](QPushButton* b) { return QRect(b->mapTo(index, QPoint(0, 0)), b->size()); };
+  std::vector<QPushButton*> all = toys;
+  all.insert(all.end(), future.begin(), future.end());
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j)
+      EXPECT_FALSE(box(all[i]).intersects(box(all[j])))
+          << all[i]->objectName().toStdString() << " and " << all[j]->objectName().toStdString();
+  for (QPushButton* t : toys)
+    for (QPushButton* f : future) EXPECT_LT(box(t).bottom(), box(f).top()) << t->objectName().toStdString();
 }
 
 TEST_F(IndexWindowTest, ToyButtonOnlyShowsItsWindowAndResetsNothing) {
@@ -543,13 +608,13 @@ TEST_F(BannerTest, StaysUpForTwentyTicksOf15MsThenHidesItself) {
 }
 
 TEST_F(MasterTickTest, BannerHidesByItselfWhileTheToysKeepAnimating) {
-  showToys({QStringLiteral("frmFlicker")});
+  showToys({QString::fromLatin1(firstOfGroup(kEveryTick).window)});
   CopiedToClipboard* banner = Windows::copiedToClipboard();
   index->setMasterTimerEnabled(true);
   banner->present();
   ASSERT_TRUE(banner->isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !banner->isVisible(); }, 5000));
-  EXPECT_FALSE(rec().calls.empty());  // the flicker toy was animated meanwhile
+  EXPECT_FALSE(rec().calls.empty());  // the toy was animated meanwhile
   EXPECT_LE(banner->BannerCount, 0);
 }
 
@@ -575,24 +640,43 @@ TEST_F(AdviceTest, UnknownTopicShowsTheMessageAndOpensNothing) {
 }
 
 TEST_F(AdviceTest, EachTopicShowsItsOneWindow) {
-  const std::pair<const char*, const char*> topics[] = {
-      {"Fundamental Power Flow", "frmAdviceEnglishFundamentalPower"},
-      {"Harmonic power flow", "frmAdviceEnglishHarmonicPowerFlow"},
-      {"Harmonic Concepts", "frmAdviceEnglishHarmonicConcepts"},
-      {"Harmonic sequence", "frmAdviceEnglishHarmonicSequence"},
-      {"Sequence Vectors", "frmAdviceEnglishSequenceVectors"},
-      {"Harmonic distortion", "frmAdviceEnglishDistortion"},
-      {"Voltage Sag Effects", "frmAdviceEnglishVoltageSagEffects"},
-      {"Flicker", "frmAdviceEnglishFlicker"},
-  };
-  for (const auto& [topic, window] : topics) {
-    SCOPED_TRACE(topic);
-    Advice::ShowAdvice(QString::fromLatin1(topic));
-    Form* w = Windows::existing(QString::fromLatin1(window));
+  std::set<std::string> topics, windows;
+  for (const ToyRow& toy : Toys()) {
+    SCOPED_TRACE(toy.adviceTopic);
+    EXPECT_TRUE(topics.insert(toy.adviceTopic).second) << "topic of two toys";
+    EXPECT_TRUE(windows.insert(toy.advice->name).second) << "advice window of two toys";
+    const QString window = QString::fromLatin1(toy.advice->name);
+    Advice::ShowAdvice(QString::fromLatin1(toy.adviceTopic));
+    Form* w = Windows::existing(window);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    Advice::ShowAdvice(QString::fromLatin1(topic));  // already open: brought up, no second window
-    EXPECT_EQ(Windows::existing(QString::fromLatin1(window)), w);
+    // Only that advice window is up.
+    for (const QString& name : Windows::knownNames()) {
+      if (name != window && name.startsWith(QLatin1String("frmAdvice"))) {
+        EXPECT_FALSE(Windows::existing(name) && Windows::existing(name)->isVisible()) << name.toStdString();
+      }
+    }
+    Advice::ShowAdvice(QString::fromLatin1(toy.adviceTopic));  // already open: brought up, no second window
+    EXPECT_EQ(Windows::existing(window), w);
+    w->hide();
+  }
+  EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(AdviceTest, EachToyWindowsAdviceButtonShowsItsOwnAdvice) {
+  // Through the toy's own button, not the topic table: the topic the window
+  // asks for is the one its row names.
+  for (const ToyRow& toy : Toys()) {
+    SCOPED_TRACE(toy.window);
+    Form* w = Windows::get(QString::fromLatin1(toy.window));
+    ASSERT_NE(w, nullptr);
+    auto* advice = w->findChild<QPushButton*>(QStringLiteral("cmdAdvice"));
+    ASSERT_NE(advice, nullptr);
+    advice->click();
+    Form* shown = Windows::existing(QString::fromLatin1(toy.advice->name));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    shown->hide();
   }
   EXPECT_TRUE(Messages().isEmpty());
 }

@@ -273,25 +273,29 @@ TEST_F(FpfTest, DraggingTheCursorRecalculatesAtEveryMove) {
   EXPECT_NEAR(toy.wave.GraphWidth, kGw, 1e-2);
   const int triangleClears = t().clearCount;
 
-  toy.GraphsMouseDown(x160 + 20, 100);
+  // The window recalculates whenever the cursor asks for a redraw.
+  auto move = [this](float x) {
+    if (toy.cursor.dragTo(x, 0)) toy.Recalculate();
+  };
+  EXPECT_TRUE(toy.cursor.grab(x160 + 20, 100));
   ASSERT_TRUE(toy.wave.CursorDragging);
-  toy.GraphsMouseMove(static_cast<float>(100 * kGw / 256), 5000);
+  move(static_cast<float>(100 * kGw / 256));
   EXPECT_EQ(toy.wave.CursorIndex, 100);
   for (int p = 0; p < 3; ++p) EXPECT_NEAR(toy.wave.CursorX[p], sampleX(100), 1e-2);
-  toy.GraphsMouseMove(static_cast<float>(100.2 * kGw / 256), 5000);  // same index, redrawn anyway
+  move(static_cast<float>(100.2 * kGw / 256));  // same index, redrawn anyway
   EXPECT_EQ(t().clearCount, triangleClears + 2);
-  toy.GraphsMouseMove(-1e30f, 0);
+  move(-1e30f);
   EXPECT_EQ(toy.wave.CursorIndex, 1);
-  toy.GraphsMouseMove(std::numeric_limits<float>::quiet_NaN(), 0);
+  move(std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(toy.wave.CursorIndex, 1);
-  toy.GraphsMouseUp(0, 0);
+  toy.cursor.release();
   EXPECT_FALSE(toy.wave.CursorDragging);
 
   // A press five or more samples away starts nothing.
-  toy.GraphsMouseDown(static_cast<float>(6.5 * kGw / 256), 0);
+  EXPECT_FALSE(toy.cursor.grab(static_cast<float>(6.5 * kGw / 256), 0));
   EXPECT_FALSE(toy.wave.CursorDragging);
   const int clears = t().clearCount;
-  toy.GraphsMouseMove(static_cast<float>(50 * kGw / 256), 0);
+  move(static_cast<float>(50 * kGw / 256));
   EXPECT_EQ(toy.wave.CursorIndex, 1);
   EXPECT_EQ(t().clearCount, clears);
 }
@@ -317,11 +321,9 @@ TEST(FpfDetached, DoesNothingWithoutAWindow) {
   toy.Recalculate();
   toy.TimerTick();
   toy.Copy();
-  toy.GraphsMouseDown(0, 0);
-  toy.GraphsMouseMove(0, 0);
-  toy.TriangleMouseDown(0, 0);
-  toy.TriangleMouseMove(true, 0, 0);
-  toy.TriangleMouseUp(true, 0, 0);
+  EXPECT_FALSE(toy.triangleHandle.grab(0, 0));
+  toy.triangleHandle.dragTo(0, 0);
+  toy.triangleHandle.release();
   toy.TriangleDoubleClick();
   EXPECT_EQ(toy.wave.SweepIndex, 0);
   EXPECT_EQ(toy.cycle.VoltSamples[64], 0);
@@ -334,7 +336,7 @@ TEST(FpfDetached, DoesNothingWithoutAWindow) {
   const int clears = graphs.record.clearCount + triangle.record.clearCount;
   toy.TimerTick();
   toy.Copy();
-  toy.TriangleMouseMove(true, 100, 100);
+  toy.triangleHandle.dragTo(100, 100);
   EXPECT_EQ(graphs.record.clearCount + triangle.record.clearCount, clears);
   EXPECT_TRUE(host.log.empty());
 }

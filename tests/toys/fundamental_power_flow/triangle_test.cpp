@@ -137,24 +137,23 @@ TEST_F(FpfTest, TriangleEdgeReadings) {
 
 TEST_F(FpfTest, GrabbingTheTip) {
   const float px = toy.TriangleTipX, py = toy.TriangleTipY;
-  // 75 twips or more from the tip starts nothing, but a left-held move still redraws.
+  DragHandle& tip = toy.triangleHandle;
+  // 75 twips or more from the tip starts nothing, but a (left-held) move still redraws.
   for (const auto& [dx, dy] : {std::pair{75.0f, 0.0f}, {0.0f, -80.0f}, {60.0f, 50.0f}}) {
-    toy.TriangleMouseDown(px + dx, py + dy);
-    EXPECT_FALSE(toy.TriangleDragging);
+    EXPECT_FALSE(tip.grab(px + dx, py + dy));
+    EXPECT_FALSE(tip.dragging());
     EXPECT_TRUE(toy.GrabMeHint);
   }
   const int clears = t().clearCount, graphClears = g().clearCount;
-  toy.TriangleMouseMove(true, kOx, kOy - 300);
+  EXPECT_FALSE(tip.dragTo(kOx, kOy - 300));  // the toy has redrawn itself
   EXPECT_EQ(t().clearCount, clears + 1);
   EXPECT_EQ(g().clearCount, graphClears + 1);
   EXPECT_EQ(host.phase, 0.3);
-  toy.TriangleMouseMove(false, kOx, kOy - 300);
-  EXPECT_EQ(t().clearCount, clears + 1);
 
-  toy.TriangleMouseDown(px + 50, py - 50);
-  EXPECT_TRUE(toy.TriangleDragging);
+  EXPECT_TRUE(tip.grab(px + 50, py - 50));
+  EXPECT_TRUE(tip.dragging());
   EXPECT_FALSE(toy.GrabMeHint);
-  toy.TriangleMouseMove(true, px + 50, py - 50);
+  tip.dragTo(px + 50, py - 50);
   EXPECT_FALSE(findText(t(), "    Grab me!"));
   // The three control changes of a drag step cause a single redraw.
   EXPECT_EQ(t().clearCount, clears + 2);
@@ -170,11 +169,11 @@ TEST_F(FpfTest, DraggingTheTipSetsTheControls) {
       {kOx, kOy - 1100, 1.570795, 1.1, 1.2},  // above the origin; beyond the current range
       {kOx, kOy + 400, -1.570795, 1.0, 0.48},
   };
-  toy.TriangleMouseDown(toy.TriangleTipX, toy.TriangleTipY);
+  toy.triangleHandle.grab(toy.TriangleTipX, toy.TriangleTipY);
   ASSERT_TRUE(toy.TriangleDragging);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    toy.TriangleMouseMove(true, c.x, c.y);
+    toy.triangleHandle.dragTo(c.x, c.y);
     EXPECT_NEAR(host.phase, c.phase, 1e-5);
     EXPECT_FLOAT_EQ(static_cast<float>(host.phase), Calculations::AngleFromTo(kOx, kOy, c.x, c.y));
     EXPECT_NEAR(host.kv, c.kv, 1e-5);
@@ -186,8 +185,8 @@ TEST_F(FpfTest, DraggingTheTipSetsTheControls) {
 }
 
 TEST_F(FpfTest, DragOntoTheNegativeSideGivesMostlyNegativePower) {
-  toy.TriangleMouseDown(toy.TriangleTipX, toy.TriangleTipY);
-  toy.TriangleMouseMove(true, kOx - 600, kOy - 150);
+  toy.triangleHandle.grab(toy.TriangleTipX, toy.TriangleTipY);
+  toy.triangleHandle.dragTo(kOx - 600, kOy - 150);
   EXPECT_GT(std::abs(host.phase), 1.5708);
   EXPECT_GT(toy.cycle.NegativeWatts, 10 * toy.cycle.PositiveWatts);
   EXPECT_LT(toy.cycle.TotalWatts, 0);
@@ -196,9 +195,9 @@ TEST_F(FpfTest, DragOntoTheNegativeSideGivesMostlyNegativePower) {
 }
 
 TEST_F(FpfTest, FarDragHoldsTheVoltageKnobAtItsLimit) {
-  toy.TriangleMouseDown(toy.TriangleTipX, toy.TriangleTipY);
+  toy.triangleHandle.grab(toy.TriangleTipX, toy.TriangleTipY);
   // Pointer far outside: limited to 0.95 of the width and 0.05 of the height.
-  toy.TriangleMouseMove(true, 1e9f, -1e9f);
+  toy.triangleHandle.dragTo(1e9f, -1e9f);
   EXPECT_EQ(host.ki, 1.2);
   EXPECT_EQ(host.kv, 1.2);
   EXPECT_NEAR(host.phase, Calculations::AngleFromTo(kOx, kOy, 0.95f * S, 0.05f * S), 1e-6);
@@ -210,8 +209,9 @@ TEST_F(FpfTest, FarDragHoldsTheVoltageKnobAtItsLimit) {
 }
 
 TEST_F(FpfTest, MouseUpAppliesThePositionAndEndsTheDrag) {
-  toy.TriangleMouseDown(toy.TriangleTipX, toy.TriangleTipY);
-  toy.TriangleMouseUp(true, kOx + 500, kOy);
+  toy.triangleHandle.grab(toy.TriangleTipX, toy.TriangleTipY);
+  toy.triangleHandle.dragTo(kOx + 500, kOy);  // a left release is a last move
+  toy.triangleHandle.release();
   EXPECT_FALSE(toy.TriangleDragging);
   EXPECT_EQ(host.phase, 0);
   EXPECT_NEAR(host.ki, 0.6, 1e-6);
@@ -219,7 +219,7 @@ TEST_F(FpfTest, MouseUpAppliesThePositionAndEndsTheDrag) {
   const int clears = t().clearCount;
   host.kv.setPosition(0.5);
   EXPECT_EQ(t().clearCount, clears + 1);
-  toy.TriangleMouseMove(true, kOx + 200, kOy);
+  toy.triangleHandle.dragTo(kOx + 200, kOy);
   EXPECT_NEAR(host.ki, 0.6, 1e-6);
 }
 
@@ -229,16 +229,17 @@ TEST_F(FpfTest, TriangleSurvivesAnyPointerPosition) {
   const std::pair<float, float> points[] = {{nan, 100}, {100, nan}, {-inf, inf}, {-1e30f, 1e30f},
                                             {-50, -50}, {kOx, kOy}};
   for (const auto& [x, y] : points) {
-    toy.TriangleMouseDown(toy.TriangleTipX, toy.TriangleTipY);
-    toy.TriangleMouseMove(true, x, y);
-    toy.TriangleMouseUp(true, x, y);
+    toy.triangleHandle.grab(toy.TriangleTipX, toy.TriangleTipY);
+    toy.triangleHandle.dragTo(x, y);
+    toy.triangleHandle.dragTo(x, y);  // a left release is a last move
+    toy.triangleHandle.release();
     SCOPED_TRACE(testing::Message() << x << ", " << y);
     EXPECT_FALSE(toy.TriangleDragging);
     EXPECT_TRUE(std::isfinite(host.phase) && std::isfinite(host.kv) && std::isfinite(host.ki));
     EXPECT_TRUE(std::isfinite(toy.TriangleTipX) && std::isfinite(toy.TriangleTipY));
     EXPECT_TRUE(std::isfinite(toy.cycle.TotalWatts));
   }
-  toy.TriangleMouseDown(nan, nan);
+  toy.triangleHandle.grab(nan, nan);
   EXPECT_FALSE(toy.TriangleDragging);
 }
 

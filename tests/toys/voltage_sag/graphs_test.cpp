@@ -25,7 +25,9 @@ struct Surface {
     in.traces = &traces;
     in.phrases = &phrases;
   }
+  // One animation step: the head moves on, then the surface is drawn.
   const RecordingBackend& draw() {
+    AdvanceSagSweep(sweep);
     DrawGraphs(c, in, sweep);
     return c.record;
   }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "plot/recording_canvas.h"
@@ -247,6 +249,90 @@ TEST_F(SagToy, CopiesPutTheirPicturesOnTheClipboard) {
   host.log.clear();
   toy.VectorsDoubleClick();
   EXPECT_EQ(host.log, (std::vector<std::string>{"clear", "vectors", "banner"}));
+}
+
+// Every action reaches the model once: one run of the supply, one drawing of
+// the vector picture and its one yield, even where the toy moves the load
+// slider itself (whose notification comes back to the toy during the call).
+TEST_F(SagToy, EachChangeRecalculatesAndDrawsTheVectorsOnce) {
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"depth slider", [&] { depth.setPosition(0.4); }},
+      {"load slider", [&] { load.setPosition(800); }},
+      {"capacitor slider", [&] { capacitor.setPosition(18); }},
+      {"three phase", [&] { toy.OnSupplyType(SupplyType::ThreePhase); }},
+      {"load beyond the single-phase limit", [&] { load.setPosition(3000); }},
+      {"single phase, load cut back", [&] { toy.OnSupplyType(SupplyType::SinglePhase); }},
+      {"dip off", [&] { toy.OnVoltageSagClicked(false); }},
+      {"dip on", [&] { toy.OnVoltageSagClicked(true); }},
+      {"default values", [&] { toy.DefaultValues(); }},
+      {"load", [&] { toy.Load(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int clears = vectors.record.clearCount, yields = host.yields;
+    c.act();
+    EXPECT_EQ(vectors.record.clearCount, clears + 1);
+    EXPECT_EQ(host.yields, yields + 1);
+  }
+  // The cut-back load is on the slider and in the run.
+  toy.OnSupplyType(SupplyType::ThreePhase);
+  load.setPosition(3000);
+  toy.OnSupplyType(SupplyType::SinglePhase);
+  EXPECT_EQ(load, 1000);
+  EXPECT_NEAR(toy.traces.Pin, 1176.47, 0.01);
+}
+
+// The picture is drawn after the change has taken its effect: back in
+// single phase from phase-to-phase vectors, it is the picture of a toy that
+// was never anything but single phase (shafts two pixels wide).
+TEST_F(SagToy, ThePictureShowsTheStateAfterTheChange) {
+  toy.OnSupplyType(SupplyType::ThreePhase);
+  toy.OnPhaseToPhaseVectorsClicked(true);
+  toy.OnSupplyType(SupplyType::SinglePhase);
+
+  VoltageSagToy plain;
+  fakes::FakeToyHost h;
+  RecordingCanvas g{kGraphsWidth, kGraphsHeight}, v{kVectorsSize, kVectorsSize};
+  plain.attach(&h, Controls{}, &g, &v);
+  plain.Load();
+  // Phasor A's arrow, in its own colour (the frame's first lines take the width the last drawing left).
+  auto arrow = [](const RecordingCanvas& c) {
+    std::vector<std::tuple<float, float, float, float, int>> out;
+    for (const DrawOp& l : c.record.lines())
+      if (l.colour == colours::red) out.emplace_back(l.x1, l.y1, l.x2, l.y2, l.width);
+    return out;
+  };
+  ASSERT_FALSE(arrow(v).empty());
+  EXPECT_EQ(arrow(vectors), arrow(v));
+  EXPECT_EQ(vectorTexts(), v.record.texts());
+  plain.detach();
+}
+
+// Only the animation step (and the copy, a drawing of its own) moves the
+// sweep; drawings that fill a new or retranslated surface keep it where it is.
+TEST_F(SagToy, OnlyTheAnimationStepMovesTheSweep) {
+  VoltageSagToy fresh;
+  fakes::FakeToyHost h;
+  RecordingCanvas g{kGraphsWidth, kGraphsHeight}, v{kVectorsSize, kVectorsSize};
+  Controls c;
+  fresh.attach(&h, c, &g, &v);
+  fresh.Load();
+  fresh.Translate(LanguageFont{});
+  fresh.LanguageChanged();
+  fresh.DrawGraphSurface();
+  EXPECT_EQ(fresh.sweep, 0);
+  fresh.TimerTick();
+  EXPECT_EQ(fresh.sweep, 480);  // the first step shows the head at the first drawn sample
+  fresh.TimerTick();
+  EXPECT_EQ(fresh.sweep, 486);
+  fresh.DrawGraphSurface();
+  EXPECT_EQ(fresh.sweep, 486);
+  fresh.Copy();
+  EXPECT_EQ(fresh.sweep, 492);
+  fresh.detach();
 }
 
 TEST_F(SagToy, TimerTickDrawsTheGraphsAndYields) {

@@ -13,13 +13,12 @@ const PositionSpec kPhase{.min = -3.14159, .max = 3.14159, .position = 0, .arrow
 }  // namespace
 
 FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
-    : ToyWindow(QStringLiteral("frmFundamentalPowerFlow")), toy_(Windows::state<fpf::FundamentalPowerFlow>()) {
+    : ToyWindow(QStringLiteral("frmFundamentalPowerFlow"), Windows::state<fpf::FundamentalPowerFlow>()),
+      toy_(Windows::state<fpf::FundamentalPowerFlow>()) {
   setGeometryTwips(-30, 450, 11940, 8445);
   setTitlePhrase("Fundamental Power Flow Klarion ", QStringLiteral(" 2.1.0"));
 
-  QLabel* label8 = build::label(this, "Label8", 120, 120, 8712, 312, Qt::AlignLeft,
-                                build::designFont("Tahoma", 9.75, true));
-  caption(label8, "Dorvan's  Fundamental Volts-Amps-Watts Klarion");
+  addTitle("Label8", 120, 120, 8712, 312, "Dorvan's  Fundamental Volts-Amps-Watts Klarion");
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 420, 8715, 7875, [this] { toy_.DrawWaveforms(); });
   addAdviceButton(pctGraphs_, "Fundamental Power Flow", 8220, 7320);
@@ -45,46 +44,25 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   QLabel* lblCosine = addLabel(frame3, "lblCosine", 120, 720, 2592, 312, "Cosine");
   addLabel(frame3, "Label7", 120, 960, 2652, 732, "For FUNDAMENTAL voltage and current, PF = cosine.");
 
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 10920, 8160, 972, 252, "Copy");
+  addCopyButton(this, 10920, 8160, 972, 252);
 
   // The toy reacts to position changes unless it is setting the controls itself.
   for (PositionControl* c : std::initializer_list<PositionControl*>{knobVolts, knobCurrent, sldrPhase})
     onChange(c, [this] { toy_.OnControlChanged(); });
   wireDrag(pctGraphs_, toy_.cursor, [this] { toy_.Recalculate(); });
+  // The menu's Copy on either surface does what a double click on it does.
   SurfaceMouse graphsCopy;
   graphsCopy.doubleClick = [this] { toy_.Copy(); };
   wireMouse(pctGraphs_, graphsCopy);
-  onClick(cmdCopy, [this] { toy_.Copy(); });
-  wireMouse(pctTriangle_, {[this](Qt::MouseButton, float x, float y) { toy_.TriangleMouseDown(x, y); },
-                           [this](Qt::MouseButtons b, float x, float y) {
-                             toy_.TriangleMouseMove(b.testFlag(Qt::LeftButton), x, y);
-                           },
-                           [this](Qt::MouseButton b, float x, float y) {
-                             toy_.TriangleMouseUp(b == Qt::LeftButton, x, y);
-                           },
-                           [this] { toy_.TriangleDoubleClick(); }});
+  wireLeftDrag(pctTriangle_, toy_.triangleHandle);
+  SurfaceMouse triangleCopy;
+  triangleCopy.doubleClick = [this] { toy_.TriangleDoubleClick(); };
+  wireMouse(pctTriangle_, triangleCopy);
 
   toy_.attach(this,
               {knobVolts, knobCurrent, sldrPhase, meterRMSVolts, meterRMSAmps, textPort(lblRelativeAngle),
                textPort(lblCosine)},
               &pctGraphs_->canvas(), &pctTriangle_->canvas());
-}
-
-FundamentalPowerFlowWindow::~FundamentalPowerFlowWindow() { toy_.detach(); }
-
-void FundamentalPowerFlowWindow::Load() {
-  guarded([this] {
-    toy_.Load();
-    UpdateLanguagesOnThisForm();
-  });
-}
-
-void FundamentalPowerFlowWindow::UpdateLanguagesOnThisForm() {
-  TranslatePhrases(toy_.phrases);
-  applyCaptions();
-  toy_.font = languageFont();
-  guarded([this] { toy_.Recalculate(); });
-  update();
 }
 
 }  // namespace klarion

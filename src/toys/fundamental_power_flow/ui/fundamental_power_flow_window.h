@@ -10,12 +10,6 @@ class FundamentalPowerFlowWindow : public ToyWindow {
   Q_OBJECT
  public:
   FundamentalPowerFlowWindow();
-  ~FundamentalPowerFlowWindow() override;
-  void Load() override;
-  void UpdateLanguagesOnThisForm() override;
-  void TimerTick() override {
-    guarded([this] { toy_.TimerTick(); });
-  }
 
   fpf::FundamentalPowerFlow& toy() { return toy_; }
   Surface* graphs() { return pctGraphs_; }

@@ -21,15 +21,14 @@ std::string indexed(const char* name, int k) { return std::string(name) + "(" + 
 }  // namespace
 
 HarmonicConceptsWindow::HarmonicConceptsWindow()
-    : ToyWindow(QStringLiteral("frmHarmonicConcepts")), toy_(Windows::state<hc::HarmonicConcepts>()) {
+    : ToyWindow(QStringLiteral("frmHarmonicConcepts"), Windows::state<hc::HarmonicConcepts>()),
+      toy_(Windows::state<hc::HarmonicConcepts>()) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setGeometryTwips(45, 435, 12030, 8700);
   setFixedSize(size());
   setTitlePhrase("Harmonics Concept Klarion", QStringLiteral(" 2.0.2"));
 
-  QLabel* title = build::label(this, "lblHarmonicsKlarion", 120, 0, 11775, 315, Qt::AlignLeft,
-                               build::designFont("Tahoma", 9.75, true));
-  caption(title, "Dorvan's  Harmonics Concept Klarion");
+  addTitle("lblHarmonicsKlarion", 120, 0, 11775, 315, "Dorvan's  Harmonics Concept Klarion");
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 6885, 8355, [this] { toy_.DrawHarmonics(); });
   // Its bottom border stays inside the window (8415 high it would lie one pixel below it).
@@ -89,13 +88,12 @@ HarmonicConceptsWindow::HarmonicConceptsWindow()
   }
 
   QCheckBox* chkEvens = addWrappingCheck("chkEvens", 10200, 7200, 1815, 855, "Play with even harmonics");
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 10920, 8280, 975, 375, "Copy");
+  addCopyButton(this, 10920, 8280, 975, 375);
 
   onToggle(chkShowCursor_, [this] { toy_.OnShowCursorChanged(); });
   onToggle(chkEvens, [this] { toy_.OnEvensChanged(); });
   wireDrag(pctGraphs_, toy_.cursor, [this] { toy_.DrawHarmonics(); });
-  connect(pctGraphs_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
-  onClick(cmdCopy, [this] { toy_.Copy(); });
+  copyOnDoubleClick(pctGraphs_);
 
   ports.chkShowCursor = switchPort(chkShowCursor_);
   ports.chkEvens = switchPort(chkEvens);
@@ -112,22 +110,8 @@ QCheckBox* HarmonicConceptsWindow::addWrappingCheck(const char* name, int left, 
   return b;
 }
 
-HarmonicConceptsWindow::~HarmonicConceptsWindow() { toy_.detach(); }
-
-void HarmonicConceptsWindow::Load() {
-  guarded([this] {
-    // A re-created window shows its captions in the current language at once.
-    applyCaptions();
-    chkShowCursor_->setToolTip(tr8("Try grabbing and sliding the cursor with your mouse!"));
-    toy_.Load();
-  });
-}
-
-void HarmonicConceptsWindow::UpdateLanguagesOnThisForm() {
-  TranslatePhrases(toy_.phrases);
-  applyCaptions();
+void HarmonicConceptsWindow::captionsApplied() {
   chkShowCursor_->setToolTip(tr8("Try grabbing and sliding the cursor with your mouse!"));
-  update();  // the graph takes the new phrases at its next redraw
 }
 
 }  // namespace klarion

@@ -12,15 +12,12 @@ class HarmonicConceptsWindow : public ToyWindow {
   Q_OBJECT
  public:
   HarmonicConceptsWindow();
-  ~HarmonicConceptsWindow() override;
-  void Load() override;
-  void UpdateLanguagesOnThisForm() override;
-  void TimerTick() override {
-    guarded([this] { toy_.TimerTick(); });
-  }
 
   hc::HarmonicConcepts& toy() { return toy_; }
   Surface* graphs() { return pctGraphs_; }
+
+ protected:
+  void captionsApplied() override;
 
  private:
   // A check box on the window whose caption wraps within its height.

@@ -16,13 +16,12 @@ const QColor kMeterGreen(0, 255, 64);
 }  // namespace
 
 HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
-    : ToyWindow(QStringLiteral("frmHarmonicPowerFlow")), toy_(Windows::state<hpf::HarmonicPowerFlow>()) {
+    : ToyWindow(QStringLiteral("frmHarmonicPowerFlow"), Windows::state<hpf::HarmonicPowerFlow>()),
+      toy_(Windows::state<hpf::HarmonicPowerFlow>()) {
   setGeometryTwips(-30, 360, 12015, 8340);
   setTitlePhrase("Harmonic Power Flow Klarion", QStringLiteral("  2.0.3"));
 
-  QLabel* label8 = build::label(this, "Label8", 120, 120, 11835, 315, Qt::AlignLeft,
-                                build::designFont("Tahoma", 9.75, true));
-  caption(label8, "Dorvan's  Harmonic Power Flow Klarion");
+  addTitle("Label8", 120, 120, 11835, 315, "Dorvan's  Harmonic Power Flow Klarion");
   chkShowCursor_ = addCheck(this, "chkShowCursor", 9000, 480, 2955, 255, "Show cursor");
   chkShowCursor_->setChecked(true);
 
@@ -62,14 +61,13 @@ HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
   meterPowerFactor->setShowSign(true);
   addLabel(this, "Label3", 10440, 7320, 1455, 555, "Power Factor");
 
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 11040, 7920, 855, 375, "Copy");
+  addCopyButton(this, 11040, 7920, 855, 375);
 
   for (PositionControl* c : std::initializer_list<PositionControl*>{knobVolts, knobCurrent, knobHarmonic, sldrPhase})
     onChange(c, [this] { toy_.DrawWaveforms(); });
   onToggle(chkShowCursor_, [this] { toy_.DrawWaveforms(); });
   wireDrag(pctGraphs_, toy_.cursor, [this] { toy_.DrawWaveforms(); });
-  connect(pctGraphs_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
-  onClick(cmdCopy, [this] { toy_.Copy(); });
+  copyOnDoubleClick(pctGraphs_);
 
   toy_.attach(this,
               {knobVolts, knobCurrent, knobHarmonic, sldrPhase, switchPort(chkShowCursor_), meterRMSVolts,
@@ -77,23 +75,8 @@ HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
               &pctGraphs_->canvas());
 }
 
-HarmonicPowerFlowWindow::~HarmonicPowerFlowWindow() { toy_.detach(); }
-
-void HarmonicPowerFlowWindow::Load() {
-  guarded([this] {
-    UpdateLanguagesOnThisForm();
-    yield();
-    toy_.Load();
-  });
-}
-
-void HarmonicPowerFlowWindow::UpdateLanguagesOnThisForm() {
-  TranslatePhrases(toy_.phrases);
-  applyCaptions();
+void HarmonicPowerFlowWindow::captionsApplied() {
   chkShowCursor_->setToolTip(tr8("Try grabbing and sliding the cursor with your mouse!"));
-  toy_.font = languageFont();
-  update();
-  guarded([this] { yield(); });  // the graph follows at the next animation step
 }
 
 void HarmonicPowerFlowWindow::focusInEvent(QFocusEvent* e) {

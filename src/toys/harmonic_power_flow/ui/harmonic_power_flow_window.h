@@ -10,18 +10,13 @@ class HarmonicPowerFlowWindow : public ToyWindow {
   Q_OBJECT
  public:
   HarmonicPowerFlowWindow();
-  ~HarmonicPowerFlowWindow() override;
-  void Load() override;
-  void UpdateLanguagesOnThisForm() override;
-  void TimerTick() override {
-    guarded([this] { toy_.TimerTick(); });
-  }
 
   hpf::HarmonicPowerFlow& toy() { return toy_; }
   Surface* graphs() { return pctGraphs_; }
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
+  void captionsApplied() override;
 
  private:
   hpf::HarmonicPowerFlow& toy_;

@@ -10,15 +10,14 @@ const PositionSpec kKnob{.min = 1, .max = 12, .position = 2, .arrowStep = 0.1, .
 }  // namespace
 
 HarmonicSequenceWindow::HarmonicSequenceWindow()
-    : ToyWindow(QStringLiteral("frmHarmonicSequence")), toy_(Windows::state<hseq::HarmonicSequence>()) {
+    : ToyWindow(QStringLiteral("frmHarmonicSequence"), Windows::state<hseq::HarmonicSequence>()),
+      toy_(Windows::state<hseq::HarmonicSequence>()) {
   setGeometryTwips(0, 450, 11865, 8505);
   setFixedSize(size());
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   setTitlePhrase("Harmonic Sequence Klarion", QStringLiteral("  2.0.2"));
 
-  QLabel* label8 = build::label(this, "Label8", 120, 0, 11715, 315, Qt::AlignLeft,
-                                build::designFont("Tahoma", 9.75, true));
-  caption(label8, "Dorvan's  Harmonic Sequence Klarion");
+  addTitle("Label8", 120, 0, 11715, 315, "Dorvan's  Harmonic Sequence Klarion");
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 9105, 8055, [this] {
     toy_.RedrawGraphs();
@@ -43,33 +42,15 @@ HarmonicSequenceWindow::HarmonicSequenceWindow()
 
   QPushButton* advice = addAdviceButton(this, "Harmonic sequence", 8760, 7860);
   advice->raise();
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 10740, 7980, 975, 375, "Copy");
+  addCopyButton(this, 10740, 7980, 975, 375);
 
   onChange(knob, [this] { toy_.OnKnobChanged(); });
   onClick(chkShowCursor, [this] { toy_.OnShowCursorClicked(); });
   wireDrag(pctGraphs_, toy_.cursor, [this] { toy_.RedrawGraphs(); });
-  connect(pctGraphs_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
-  onClick(cmdCopy, [this] { toy_.Copy(); });
+  copyOnDoubleClick(pctGraphs_);
 
   toy_.attach(this, {knob, sevseg, switchPort(chkShowCursor), switchPort(optReverseOrder)},
               &pctGraphs_->canvas());
-}
-
-HarmonicSequenceWindow::~HarmonicSequenceWindow() { toy_.detach(); }
-
-void HarmonicSequenceWindow::Load() {
-  guarded([this] {
-    toy_.Load();
-    UpdateLanguagesOnThisForm();
-  });
-}
-
-void HarmonicSequenceWindow::UpdateLanguagesOnThisForm() {
-  TranslatePhrases(toy_.phrases);
-  applyCaptions();
-  toy_.font = languageFont();
-  guarded([this] { toy_.RedrawGraphs(); });
-  update();
 }
 
 }  // namespace klarion

@@ -10,12 +10,6 @@ class HarmonicSequenceWindow : public ToyWindow {
   Q_OBJECT
  public:
   HarmonicSequenceWindow();
-  ~HarmonicSequenceWindow() override;
-  void Load() override;
-  void UpdateLanguagesOnThisForm() override;
-  void TimerTick() override {
-    guarded([this] { toy_.TimerTick(); });
-  }
 
   hseq::HarmonicSequence& toy() { return toy_; }
   Surface* graphs() { return pctGraphs_; }

@@ -14,15 +14,14 @@ const PositionSpec kAngle{.min = -3.14159, .max = 3.14159, .position = 0, .arrow
 }  // namespace
 
 SequenceVectorsWindow::SequenceVectorsWindow()
-    : ToyWindow(QStringLiteral("frmSequenceVectors")), toy_(Windows::state<seqv::SequenceVectors>()) {
+    : ToyWindow(QStringLiteral("frmSequenceVectors"), Windows::state<seqv::SequenceVectors>()),
+      toy_(Windows::state<seqv::SequenceVectors>()) {
   setGeometryTwips(0, 450, 11955, 8730);
   setTitlePhrase("Sequence Vector Klarion ", QStringLiteral("2.0.2"));
 
   // 555 twips narrower than designed, ending 60 twips short of the frame on
   // its right, which a long translation would otherwise run into.
-  QLabel* label1 = build::label(this, "Label1", 120, 0, 8580, 555, Qt::AlignLeft,
-                                build::designFont("Tahoma", 9.75, true));
-  caption(label1, "Sequence Vectors Klarion - Three-phase - Fundamental only, no harmonics");
+  addTitle("Label1", 120, 0, 8580, 555, "Sequence Vectors Klarion - Three-phase - Fundamental only, no harmonics");
 
   picture1_ = addSurface(this, "Picture1", 120, 540, 8535, 8055, [this] { toy_.DrawVectors(); });
   picture1_->setFocusPolicy(Qt::ClickFocus);
@@ -68,7 +67,7 @@ SequenceVectorsWindow::SequenceVectorsWindow()
   QPushButton* cmdShowHideSum = addButton(this, "cmdShowHideSum", 8760, 8280, 2115, 375, nullptr);
   // 60 twips left of its design place, off the window's edge: its right edge
   // 120 twips inside it, as the three slider frames'.
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 10980, 8280, 855, 375, "Copy");
+  addCopyButton(this, 10980, 8280, 855, 375);
 
   Slider* sliders[seqv::kSliders] = {positive, negative, negativeAngle, zero, zeroAngle};
   seqv::Controls controls;
@@ -88,8 +87,7 @@ SequenceVectorsWindow::SequenceVectorsWindow()
   onClick(cmdUnbalanced, [this] { toy_.ApplyExample(seqv::Example::Unbalanced); });
   onClick(cmdPhaseToPhase, [this] { toy_.ApplyExample(seqv::Example::PhaseToPhase); });
   wireDrag(picture1_, toy_.tipHandle, nullptr);
-  connect(picture1_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
-  onClick(cmdCopy, [this] { toy_.Copy(); });
+  copyOnDoubleClick(picture1_);
 
   controls.optReverseOrder = switchPort(optReverseOrder);
   controls.chkShowSumOfSums = switchPort(chkShowSumOfSums);
@@ -98,32 +96,11 @@ SequenceVectorsWindow::SequenceVectorsWindow()
   toy_.attach(this, controls, &picture1_->canvas());
 }
 
-SequenceVectorsWindow::~SequenceVectorsWindow() { toy_.detach(); }
-
 bool SequenceVectorsWindow::eventFilter(QObject* watched, QEvent* event) {
   // Losing the focus ends any grab of a phase tip.
   if (watched == picture1_ && event->type() == QEvent::FocusOut)
     guarded([this] { toy_.PictureLostFocus(); });
   return ToyWindow::eventFilter(watched, event);
-}
-
-void SequenceVectorsWindow::Load() {
-  guarded([this] {
-    toy_.Load();
-    // A window created anew shows its captions in the current language at once.
-    UpdateLanguagesOnThisForm();
-  });
-}
-
-void SequenceVectorsWindow::UpdateLanguagesOnThisForm() {
-  TranslatePhrases(toy_.phrases);
-  applyCaptions();
-  toy_.font = languageFont();
-  guarded([this] {
-    toy_.RefreshCaptions();
-    toy_.DrawVectors();
-  });
-  update();
 }
 
 }  // namespace klarion

@@ -10,12 +10,6 @@ class SequenceVectorsWindow : public ToyWindow {
   Q_OBJECT
  public:
   SequenceVectorsWindow();
-  ~SequenceVectorsWindow() override;
-  void Load() override;
-  void UpdateLanguagesOnThisForm() override;
-  void TimerTick() override {
-    guarded([this] { toy_.TimerTick(); });
-  }
 
   seqv::SequenceVectors& toy() { return toy_; }
   Surface* picture() { return picture1_; }

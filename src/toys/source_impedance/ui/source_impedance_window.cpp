@@ -36,15 +36,14 @@ void fitCaption(QAbstractButton* b) {
 }  // namespace
 
 SourceImpedanceWindow::SourceImpedanceWindow()
-    : ToyWindow(QStringLiteral("frmHarmonicsImpedance")), toy_(Windows::state<si::SourceImpedance>()) {
+    : ToyWindow(QStringLiteral("frmHarmonicsImpedance"), Windows::state<si::SourceImpedance>()),
+      toy_(Windows::state<si::SourceImpedance>()) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setGeometryTwips(0, 450, 11880, 8520);
   setFixedSize(size());
   setTitlePhrase("Source Impedance  Klarion", QStringLiteral("  1.0.7"));
 
-  QLabel* title = build::label(this, "lblHarmonicsKlarion", 240, 0, 11535, 315, Qt::AlignLeft,
-                               build::designFont("Tahoma", 9.75, true));
-  caption(title, "Dorvan's  Source Impedance Klarion");
+  addTitle("lblHarmonicsKlarion", 240, 0, 11535, 315, "Dorvan's  Source Impedance Klarion");
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 9165, 8055, [this] { toy_.Redraw(); });
   addAdviceButton(pctGraphs_, "Harmonic distortion", 8760 - 120, 7860 - 300);
@@ -80,21 +79,20 @@ SourceImpedanceWindow::SourceImpedanceWindow()
   lblQ_ = build::label(resonant, "lblQ", 660, 1440, 432, 192, Qt::AlignRight | Qt::AlignTop);
   lblQ_->setText(QStringLiteral("\"Q\""));
 
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 10860, 7980, 855, 375, "Copy");
+  addCopyButton(this, 10860, 7980, 855, 375);
 
   for (PositionControl* c : std::initializer_list<PositionControl*>{sldrR, sldrX, sldrResonantFrequency_, knobQ_})
     onChange(c, [this] { toy_.Redraw(); });
-  onClick(chkResonance_, [this] { ResonanceClicked(); });
-  connect(pctGraphs_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
-  onClick(cmdCopy, [this] { toy_.Copy(); });
+  // A click, or the toy's load step turning resonance off.
+  onToggle(chkResonance_, [this] { ResonanceClicked(); });
+  ResonanceClicked();
+  copyOnDoubleClick(pctGraphs_);
 
   toy_.attach(this,
               {switchPort(optThreePhase), switchPort(chkResonance_), sldrR, sldrX, sldrResonantFrequency_, knobQ_,
                knobLoad},
               &pctGraphs_->canvas());
 }
-
-SourceImpedanceWindow::~SourceImpedanceWindow() { toy_.detach(); }
 
 void SourceImpedanceWindow::ResonanceClicked() {
   const bool on = chkResonance_->isChecked();
@@ -106,22 +104,9 @@ void SourceImpedanceWindow::ResonanceClicked() {
   lblQ_->setEnabled(on);
 }
 
-void SourceImpedanceWindow::Load() {
-  guarded([this] {
-    chkResonance_->setChecked(false);
-    ResonanceClicked();
-    toy_.Redraw();
-    UpdateLanguagesOnThisForm();
-  });
-}
-
-void SourceImpedanceWindow::UpdateLanguagesOnThisForm() {
-  TranslatePhrases(toy_.phrases);
-  applyCaptions();
+void SourceImpedanceWindow::captionsApplied() {
   fitCaption(optThreePhase_);
   fitCaption(optOnePhase_);
-  toy_.font = languageFont();
-  update();
 }
 
 }  // namespace klarion

@@ -10,15 +10,12 @@ class SourceImpedanceWindow : public ToyWindow {
   Q_OBJECT
  public:
   SourceImpedanceWindow();
-  ~SourceImpedanceWindow() override;
-  void Load() override;
-  void UpdateLanguagesOnThisForm() override;
-  void TimerTick() override {
-    guarded([this] { toy_.TimerTick(); });
-  }
 
   si::SourceImpedance& toy() { return toy_; }
   Surface* graphs() { return pctGraphs_; }
+
+ protected:
+  void captionsApplied() override;
 
  private:
   // chkResonance: enables the resonance controls and colours their indicators; no redraw.

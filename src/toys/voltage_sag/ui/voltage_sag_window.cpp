@@ -48,13 +48,12 @@ class ProhibitionSign : public QLabel {
 }  // namespace
 
 VoltageSagWindow::VoltageSagWindow()
-    : ToyWindow(QStringLiteral("frmVoltageSagEffects")), toy_(Windows::state<sag::VoltageSagToy>()) {
+    : ToyWindow(QStringLiteral("frmVoltageSagEffects"), Windows::state<sag::VoltageSagToy>()),
+      toy_(Windows::state<sag::VoltageSagToy>()) {
   setGeometryTwips(0, 450, 12240, 8775);
   setTitlePhrase(sag::kTitle, QStringLiteral("  ") + QLatin1String(sag::kVersion));
 
-  QLabel* title = build::label(this, "lblVoltageSagKlarion", 120, 0, 11895, 315, Qt::AlignLeft,
-                               build::designFont("Tahoma", 9.75, true));
-  caption(title, "Dorvan's  Voltage Dip/Sag Effects  Klarion");
+  addTitle("lblVoltageSagKlarion", 120, 0, 11895, 315, "Dorvan's  Voltage Dip/Sag Effects  Klarion");
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 8145, 8355, [this] { toy_.DrawGraphSurface(); });
   addAdviceButton(pctGraphs_, sag::kAdviceTopic, 7680, 7860);
@@ -109,7 +108,7 @@ VoltageSagWindow::VoltageSagWindow()
   addLabel(frame2, "Label6", 840, 4440, 2772, 252, "Adjust phase shift", Qt::AlignHCenter | Qt::AlignTop);
 
   QPushButton* cmdDefault = addButton(this, "cmdDefault", 8580, 8280, 2475, 375, "Default Values");
-  QPushButton* cmdCopy = addButton(this, "cmdCopy", 11280, 8280, 855, 375, "Copy");
+  addCopyButton(this, 11280, 8280, 855, 375);
 
   // The toy sets every option button itself after a click.
   for (QRadioButton* b : {optThreePhase, optSinglePhase, optSinglePhaseSag, optPhaseToPhaseSag, optThreePhaseSag})
@@ -137,20 +136,13 @@ VoltageSagWindow::VoltageSagWindow()
   onClick(chkPhasetoPhaseVectors,
           [this, chkPhasetoPhaseVectors] { toy_.OnPhaseToPhaseVectorsClicked(chkPhasetoPhaseVectors->isChecked()); });
   onClick(cmdDefault, [this] { toy_.DefaultValues(); });
-  onClick(cmdCopy, [this] { toy_.Copy(); });
-  connect(pctGraphs_, &Surface::doubleClicked, this, guard([this] { toy_.Copy(); }));
+  copyOnDoubleClick(pctGraphs_);
 
-  // The phasor tips: any press grabs, moves drag while the left button is
-  // held, and a left release is a last move before the drag ends.
-  DragHandle& tips = toy_.phasorHandle;
-  wireMouse(pctVectors_, {[&tips](Qt::MouseButton, float x, float y) { tips.grab(x, y); },
-                          [&tips](Qt::MouseButtons b, float x, float y) {
-                            if (b.testFlag(Qt::LeftButton) && tips.dragging()) tips.dragTo(x, y);
-                          },
-                          [this](Qt::MouseButton b, float x, float y) {
-                            toy_.VectorsMouseUp(b == Qt::LeftButton, x, y);
-                          },
-                          [this] { toy_.VectorsDoubleClick(); }});
+  // The phasor tips; the menu's Copy on the picture does what a double click does.
+  wireLeftDrag(pctVectors_, toy_.phasorHandle);
+  SurfaceMouse vectorsCopy;
+  vectorsCopy.doubleClick = [this] { toy_.VectorsDoubleClick(); };
+  wireMouse(pctVectors_, vectorsCopy);
 
   sag::Controls c;
   c.sldrSourceImpedance = sldrSourceImpedance;
@@ -183,26 +175,6 @@ VoltageSagWindow::VoltageSagWindow()
     w.optIEC[n] = widgetPort(optIEC[n]);
   }
   toy_.attach(this, c, &pctGraphs_->canvas(), &pctVectors_->canvas());
-}
-
-VoltageSagWindow::~VoltageSagWindow() { toy_.detach(); }
-
-void VoltageSagWindow::Load() {
-  guarded([this] {
-    toy_.Load();
-    UpdateLanguagesOnThisForm();
-  });
-}
-
-void VoltageSagWindow::UpdateLanguagesOnThisForm() {
-  TranslatePhrases(toy_.phrases);
-  applyCaptions();
-  toy_.font = languageFont();
-  guarded([this] {
-    toy_.DrawVectors();
-    toy_.DrawGraphSurface();
-  });
-  update();
 }
 
 }  // namespace klarion

@@ -10,12 +10,6 @@ class VoltageSagWindow : public ToyWindow {
   Q_OBJECT
  public:
   VoltageSagWindow();
-  ~VoltageSagWindow() override;
-  void Load() override;
-  void UpdateLanguagesOnThisForm() override;
-  void TimerTick() override {
-    guarded([this] { toy_.TimerTick(); });
-  }
 
   sag::VoltageSagToy& toy() { return toy_; }
   Surface* graphs() { return pctGraphs_; }

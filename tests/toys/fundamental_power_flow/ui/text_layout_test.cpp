@@ -67,9 +67,10 @@ TEST_F(FpfTextLayoutTest, GrabMeHintKeepsClearOfTheAxisLabelsWhereverTheTipStand
       current->setPosition(0.8);
       phase->setPosition(t.phase);
       if (t.dragX > 0) {
-        w->toy().TriangleMouseDown(w->toy().TriangleTipX, w->toy().TriangleTipY);
-        ASSERT_TRUE(w->toy().TriangleDragging);
-        w->toy().TriangleMouseUp(true, t.dragX, t.dragY);
+        DragHandle& tip = w->toy().triangleHandle;
+        ASSERT_TRUE(tip.grab(w->toy().TriangleTipX, w->toy().TriangleTipY));
+        tip.dragTo(t.dragX, t.dragY);
+        tip.release();
       }
       w->toy().GrabMeHint = true;
       w->toy().Recalculate();

@@ -54,6 +54,20 @@ class SagWindowTest : public ::testing::Test {
   VoltageSagWindow* w = nullptr;
 };
 
+// Filling the graph surface of a new window, or after a language refresh,
+// leaves the sweep where it is; each animation step moves it once.
+TEST_F(SagWindowTest, OnlyTheAnimationStepMovesTheSweep) {
+  QApplication::processEvents();
+  const std::int16_t before = toy().sweep;
+  emit w->graphs()->needsRedraw();
+  w->UpdateLanguagesOnThisForm();
+  EXPECT_EQ(toy().sweep, before);
+  w->TimerTick();
+  std::int16_t expected = before;
+  sag::AdvanceSagSweep(expected);
+  EXPECT_EQ(toy().sweep, expected);
+}
+
 TEST_F(SagWindowTest, LoadShowsTheDefaultsOnEveryNamedControl) {
   for (const char* name : {"lblVoltageSagKlarion", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
                            "Label7", "Label8", "pctDoNot", "pctDoNotFaded"})
