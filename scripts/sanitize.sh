@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own build tree and runs all of it with leak detection. Any memory
-# fault, undefined behaviour or leak fails the run; scripts/test.sh runs it
-# after the Release suite.
+# fault, undefined behaviour or leak fails the run. This is the test command's
+# one build (scripts/test.sh runs it).
 #
 # Built with clang at -O1 with line tables only (RelWithDebInfo with lighter
 # flags): about half the compile time of -O2 -g under the sanitizers, and the
 # reports still name file and line. Each test program runs all its tests in
 # one process (leaks are checked when it exits), which under the sanitizers
-# is five times quicker than a process per test.
+# is five times quicker than a process per test; the tests that need a process
+# of their own (the layout check starts the program once per language and
+# zoom; the command-line, desktop-file and install checks run the programs)
+# run through ctest, and the X11 output's tests under Xvfb.
 #   usage: scripts/sanitize.sh [BUILD_DIR]   (default build-sanitize)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build-sanitize}"
-scripts/deps.sh clang libclang-rt-14-dev lld
+scripts/deps.sh clang libclang-rt-14-dev lld xvfb xauth
 export QT_QPA_PLATFORM=offscreen
 
 launcher=()
@@ -33,5 +36,8 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 for suite in klarion_core_tests klarion_ui_tests; do
   (cd "$BUILD/tests" && "../bin/$suite" --gtest_brief=1)
 done
-# The command-line, desktop-file and install checks, which run the programs.
-ctest --test-dir "$BUILD" --output-on-failure -j2 -R '^klarion_'
+# The layout check and the command-line, desktop-file and install checks.
+ctest --test-dir "$BUILD" --output-on-failure -j2 -R '^klarion_|LayoutCheck'
+# The surfaces' own X windows, read back from a real X server.
+(cd "$BUILD/tests" && KLARION_TEST_PLATFORM=xcb xvfb-run -a "../bin/klarion_ui_tests" --gtest_brief=1 \
+  --gtest_filter='*OnX11*')

@@ -24,7 +24,7 @@
 #include "render/zoom.h"
 #include "toys/flicker/ui/flicker_window.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_printer.h"
 
 namespace klarion {
 namespace {

@@ -18,7 +18,7 @@
 #include "app/ui/program_fixture.h"
 #include "app/ui/thank_you_window.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_printer.h"
 
 namespace klarion {
 namespace {
@@ -143,10 +143,8 @@ TEST_F(ContributionTest, TickingTheBoxClosesTheWindowAndPlaysTheBannerOkReplaysI
 }
 
 // Grown to its full size the banner is 5985 x 990 twips at the zoom (its last
-// step may overshoot by a pixel or two), and its
-// caption fits inside it.
+// step may overshoot by a pixel or two), and its caption fits inside it.
 TEST_F(ContributionTest, TheGrownBannerFollowsTheZoomAndItsCaptionFits) {
-  Zoom::setPersistent(false);
   for (const double zoom : {1.0, 2.0}) {
     Zoom::set(zoom);
     banner->show();

@@ -28,7 +28,7 @@
 #include "app/ui/switching.h"
 
 // Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_printer.h"
 
 namespace klarion {
 namespace {

@@ -22,15 +22,15 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmFundamentalPowerFlow");
+const QString kLectureHallWindow = QStringLiteral("frmFundamentalPowerFlow");
 
 class LectureHallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::StartOnce();
-    uitest::Discard(kName);
-    w = Windows::get<FundamentalPowerFlowWindow>(kName);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
+    uitest::Discard(kLectureHallWindow);
+    w = Windows::get<FundamentalPowerFlowWindow>(kLectureHallWindow);
+    ASSERT_NE(uitest::ShowAndWait(kLectureHallWindow), nullptr);
     graphs = w->graphs();
   }
   void TearDown() override {

@@ -26,7 +26,7 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmFundamentalPowerFlow");
+const QString kFundamentalPowerFlowWindow = QStringLiteral("frmFundamentalPowerFlow");
 constexpr double kTwipsPerPixel = 15.0;
 
 QPoint pixelOf(double xTwips, double yTwips) {
@@ -36,7 +36,7 @@ QPoint pixelOf(double xTwips, double yTwips) {
 class FpfWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = uitest::OpenFresh<FundamentalPowerFlowWindow>(kName);
+    w = uitest::OpenFresh<FundamentalPowerFlowWindow>(kFundamentalPowerFlowWindow);
     ASSERT_NE(w, nullptr);
     bind();
     QApplication::clipboard()->clear();
@@ -402,14 +402,14 @@ TEST_F(FpfWindowTest, ClosingDuringADragLeavesNothingStuck) {
     Windows::index()->MasterTick();
     Windows::index()->MasterTick();
 
-    w = qobject_cast<FundamentalPowerFlowWindow*>(Windows::existing(kName));
+    w = qobject_cast<FundamentalPowerFlowWindow*>(Windows::existing(kFundamentalPowerFlowWindow));
     ASSERT_NE(w, nullptr);  // re-created by the master timer's query
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(toy().TriangleDragging);
     EXPECT_FALSE(toy().wave.CursorDragging);
     EXPECT_EQ(toy().wave.CursorIndex, 160);
 
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
+    ASSERT_NE(uitest::ShowAndWait(kFundamentalPowerFlowWindow), nullptr);
     bind();
     EXPECT_DOUBLE_EQ(knobVolts->position(), 1.0);
     EXPECT_DOUBLE_EQ(knobCurrent->position(), 0.8);
@@ -421,9 +421,9 @@ TEST_F(FpfWindowTest, ClosingDuringADragLeavesNothingStuck) {
     EXPECT_NE(knobCurrent->position(), 0.8);
     QTest::mouseRelease(triangle, Qt::LeftButton, Qt::NoModifier, QPoint(150, 60));
     EXPECT_FALSE(toy().TriangleDragging);
-    uitest::Discard(kName);
-    w = Windows::get<FundamentalPowerFlowWindow>(kName);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
+    uitest::Discard(kFundamentalPowerFlowWindow);
+    w = Windows::get<FundamentalPowerFlowWindow>(kFundamentalPowerFlowWindow);
+    ASSERT_NE(uitest::ShowAndWait(kFundamentalPowerFlowWindow), nullptr);
     bind();
   }
 }
@@ -470,10 +470,10 @@ TEST_F(FpfWindowTest, CloseArrivingDuringTheToysYieldWaitsForTheToyToFinish) {
     EXPECT_FALSE(closing->isVisible());
     uitest::FlushDeletes();
     EXPECT_TRUE(closing.isNull());
-    EXPECT_EQ(Windows::existing(kName), nullptr);
+    EXPECT_EQ(Windows::existing(kFundamentalPowerFlowWindow), nullptr);
 
-    w = Windows::get<FundamentalPowerFlowWindow>(kName);
-    ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
+    w = Windows::get<FundamentalPowerFlowWindow>(kFundamentalPowerFlowWindow);
+    ASSERT_NE(uitest::ShowAndWait(kFundamentalPowerFlowWindow), nullptr);
     bind();
     EXPECT_DOUBLE_EQ(knobCurrent->position(), 0.8);
   }

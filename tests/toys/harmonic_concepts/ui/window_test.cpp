@@ -25,7 +25,7 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmHarmonicConcepts");
+const QString kHarmonicConceptsWindow = QStringLiteral("frmHarmonicConcepts");
 
 template <class T>
 T* child(QWidget* w, const char* name, int k) {
@@ -35,7 +35,7 @@ T* child(QWidget* w, const char* name, int k) {
 class HcWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = uitest::OpenFresh<HarmonicConceptsWindow>(kName);
+    w = uitest::OpenFresh<HarmonicConceptsWindow>(kHarmonicConceptsWindow);
     ASSERT_NE(w, nullptr);
     bind();
   }
@@ -197,9 +197,9 @@ TEST_F(HcWindowTest, ReopenedWindowKeepsEvenHarmonicsButUnticksTheBox) {
   knob[2]->setPosition(7);
   phase[2]->setPosition(1);
   toy().wave.CursorIndex = 200;
-  uitest::Discard(kName);
-  w = Windows::get<HarmonicConceptsWindow>(kName);
-  ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
+  uitest::Discard(kHarmonicConceptsWindow);
+  w = Windows::get<HarmonicConceptsWindow>(kHarmonicConceptsWindow);
+  ASSERT_NE(uitest::ShowAndWait(kHarmonicConceptsWindow), nullptr);
   bind();
   EXPECT_FALSE(chkEvens->isChecked());
   EXPECT_TRUE(toy().EvenHarmonics);

@@ -23,12 +23,12 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmHarmonicPowerFlow");
+const QString kHarmonicPowerFlowWindow = QStringLiteral("frmHarmonicPowerFlow");
 
 class HpfWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = uitest::OpenFresh<HarmonicPowerFlowWindow>(kName);
+    w = uitest::OpenFresh<HarmonicPowerFlowWindow>(kHarmonicPowerFlowWindow);
     ASSERT_NE(w, nullptr);
     bind();
   }
@@ -146,9 +146,9 @@ TEST_F(HpfWindowTest, ReopenedWindowStartsFromTheLoadValuesButKeepsTheSweep) {
   chkShowCursor->click();
   toy().wave.CursorIndex = 20;
   toy().wave.SweepIndex = 100;
-  uitest::Discard(kName);
-  w = Windows::get<HarmonicPowerFlowWindow>(kName);
-  ASSERT_NE(uitest::ShowAndWait(kName), nullptr);
+  uitest::Discard(kHarmonicPowerFlowWindow);
+  w = Windows::get<HarmonicPowerFlowWindow>(kHarmonicPowerFlowWindow);
+  ASSERT_NE(uitest::ShowAndWait(kHarmonicPowerFlowWindow), nullptr);
   bind();
   EXPECT_DOUBLE_EQ(knobHarmonic->position(), 1.0);
   EXPECT_DOUBLE_EQ(knobCurrent->position(), 1.0);

@@ -22,12 +22,12 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmHarmonicSequence");
+const QString kHarmonicSequenceWindow = QStringLiteral("frmHarmonicSequence");
 
 class HarmonicSequenceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = uitest::OpenFresh<HarmonicSequenceWindow>(kName);
+    w = uitest::OpenFresh<HarmonicSequenceWindow>(kHarmonicSequenceWindow);
     ASSERT_NE(w, nullptr);
     graphs = w->findChild<Surface*>(QStringLiteral("pctGraphs"));
     knob = w->findChild<Knob*>(QStringLiteral("knobHarmonic(2)"));

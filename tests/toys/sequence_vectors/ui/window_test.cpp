@@ -22,12 +22,12 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmSequenceVectors");
+const QString kSequenceVectorsWindow = QStringLiteral("frmSequenceVectors");
 
 class SequenceVectorsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = uitest::OpenFresh<SequenceVectorsWindow>(kName);
+    w = uitest::OpenFresh<SequenceVectorsWindow>(kSequenceVectorsWindow);
     ASSERT_NE(w, nullptr);
     picture = w->findChild<Surface*>(QStringLiteral("Picture1"));
     ASSERT_NE(picture, nullptr);

@@ -21,12 +21,12 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmHarmonicsImpedance");
+const QString kSourceImpedanceWindow = QStringLiteral("frmHarmonicsImpedance");
 
 class SourceImpedanceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = uitest::OpenFresh<SourceImpedanceWindow>(kName);
+    w = uitest::OpenFresh<SourceImpedanceWindow>(kSourceImpedanceWindow);
     ASSERT_NE(w, nullptr);
     graphs = w->graphs();
     ASSERT_NE(graphs->record(), nullptr);
@@ -143,8 +143,8 @@ TEST_F(SourceImpedanceWindowTest, AClosedWindowReloadsItsControlsAndKeepsTheSwee
   find<QCheckBox>("chkResonance")->click();
   find<Slider>("sldrResistiveImpedance")->setPosition(0.9);
   const int sweep = w->toy().scene.SweepIndex;
-  uitest::Discard(kName);
-  w = Windows::get<SourceImpedanceWindow>(kName);
+  uitest::Discard(kSourceImpedanceWindow);
+  w = Windows::get<SourceImpedanceWindow>(kSourceImpedanceWindow);
   EXPECT_EQ(w->findChild<Slider*>(QStringLiteral("sldrResistiveImpedance"))->position(), 0.3);
   EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkResonance"))->isChecked());
   EXPECT_FALSE(w->findChild<Knob*>(QStringLiteral("knobQ"))->isEnabled());

@@ -23,7 +23,7 @@
 namespace klarion {
 namespace {
 
-const QString kName = QStringLiteral("frmVoltageSagEffects");
+const QString kVoltageSagWindow = QStringLiteral("frmVoltageSagEffects");
 
 QPoint pixelOf(double xTwips, double yTwips) {
   return QPoint(int(std::lround(xTwips / 15.0)), int(std::lround(yTwips / 15.0)));
@@ -32,7 +32,7 @@ QPoint pixelOf(double xTwips, double yTwips) {
 class SagWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w = uitest::OpenFresh<VoltageSagWindow>(kName);
+    w = uitest::OpenFresh<VoltageSagWindow>(kVoltageSagWindow);
     ASSERT_NE(w, nullptr);
     QApplication::clipboard()->clear();
   }
@@ -181,8 +181,8 @@ TEST_F(SagWindowTest, CopiesAndTheDoubleClicks) {
 TEST_F(SagWindowTest, AReopenedWindowStartsFromTheDefaults) {
   QTest::mouseClick(child<QRadioButton>("optThreePhase"), Qt::LeftButton);
   child<Slider>("sldrDuration")->setPosition(5);
-  uitest::Discard(kName);
-  w = Windows::get<VoltageSagWindow>(kName);
+  uitest::Discard(kVoltageSagWindow);
+  w = Windows::get<VoltageSagWindow>(kVoltageSagWindow);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(toy().supply, sag::SupplyType::SinglePhase);
   EXPECT_EQ(child<Slider>("sldrDuration")->position(), 2.0);
