@@ -1,13 +1,13 @@
 # Fails when a file under src/ includes a header of a layer above its own,
 # or when a Qt-free core file includes a Qt-side header.
 # Layers, bottom to top. Qt-free: base < i18n < plot < toys. Qt: render (the
-# only room that knows pixels) < widgets < shell < i18n/ui < toys/ui and each
-# toy's ui/ < advice/ui < app/ui. A toy's model and scene rank with the toys
+# only room that knows pixels) < widgets < shell < toys/ui and each toy's
+# ui/ < advice/ui < app/ui. A toy's model and scene rank with the toys
 # but, being core, may include no Qt-side header.
 # Run with -DSRC=<src dir> -DSTAMP=<file>.
 # Prefix, rank and whether it is Qt-side; the first matching prefix wins.
 set(LAYERS
-  "base/;0;core" "i18n/ui/;6;qt" "i18n/;1;core" "plot/;2;core"
+  "base/;0;core" "i18n/;1;core" "plot/;2;core"
   "render/;3;qt" "widgets/;4;qt" "shell/;5;qt"
   "toys/ui/;7;qt" "toys/[^/]+/ui/;7;qt" "toys/;7;core"
   "advice/ui/;8;qt" "advice/;8;core"

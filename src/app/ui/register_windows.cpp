@@ -13,7 +13,7 @@
 #include "app/ui/splash.h"
 #include "app/ui/thank_you_window.h"
 #include "app/ui/thanks_window.h"
-#include "i18n/ui/translator_credit.h"
+#include "app/ui/translator_credit.h"
 
 namespace klarion::Windows {
 

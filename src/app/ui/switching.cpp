@@ -8,7 +8,7 @@
 #include "shell/messages.h"
 #include "shell/windows.h"
 #include "i18n/languages.h"
-#include "i18n/ui/translator_credit.h"
+#include "app/ui/translator_credit.h"
 
 namespace klarion::i18n {
 

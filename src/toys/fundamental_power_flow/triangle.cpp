@@ -26,8 +26,8 @@ void printBelow(Canvas& c, float x, float y, std::string_view text) {
 
 // The power factor phrase at (ox + 20, 0.83 H). A phrase that padding left
 // without a leading blank would start against the VAR axis: it moves up to
-// one blank's width off the axis, as far as the surface's right edge allows,
-// and one too wide to move half that far is set a little smaller. It rises
+// one blank's width off the axis, keeping half a blank clear of the surface's
+// right edge, and one too wide for that is set a little smaller. It rises
 // just clear of a label under it (VAR-) that its box would reach into.
 void printPowerFactorPhrase(Canvas& c, float ox, const std::string& phrase) {
   float x = ox + 20;
@@ -38,7 +38,7 @@ void printPowerFactorPhrase(Canvas& c, float ox, const std::string& phrase) {
       c.font.size -= 0.25f;
       room = c.width() - x - c.textExtent(phrase).width;
     }
-    x += std::clamp(room, 0.0f, blank);
+    x += std::clamp(room - blank / 2, 0.0f, blank);
   }
   float y = single(0.83 * c.height());
   const TextExtent size = c.textExtent(phrase);

@@ -87,7 +87,7 @@ TEST_F(FpfTextLayoutTest, GrabMeHintKeepsClearOfTheAxisLabelsWhereverTheTipStand
   }
 }
 
-TEST_F(FpfTextLayoutTest, PowerFactorPhraseStaysOffTheVarAxisAtEveryZoom) {
+TEST_F(FpfTextLayoutTest, PowerFactorPhraseStaysOffTheVarAxisAndTheEdgeAtEveryZoom) {
   uitest::ShippedLanguages languages;
   const float ox = fpf::kTriangleSize / 2, axisEnd = fpf::kTriangleSize / 2 * 1.05f + 1000;
   for (int language = 0; language < languages.count(); ++language) {
@@ -102,6 +102,8 @@ TEST_F(FpfTextLayoutTest, PowerFactorPhraseStaysOffTheVarAxisAtEveryZoom) {
       EXPECT_EQ(uitest::TextClashes(triangle), std::vector<std::string>{});
       const QRectF box = uitest::BoxOf(triangle, phrase);
       ASSERT_FALSE(box.isEmpty());
+      // Nor does it reach the picture's right edge: a pixel stays clear.
+      EXPECT_LE(box.right(), triangle->canvas().width() - 15);
       // In the picture, over the rows the phrase shares with the axis (two
       // pixels wide about ox), the column after the axis's last one is dark:
       // the phrase's first letter does not touch it.

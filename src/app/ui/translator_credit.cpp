@@ -1,4 +1,4 @@
-#include "i18n/ui/translator_credit.h"
+#include "app/ui/translator_credit.h"
 
 #include "shell/builders.h"
 
