@@ -1,5 +1,7 @@
 #include "app/ui/splash.h"
 
+#include <QWindow>
+
 #include "toys/ui/toy_table.h"
 #include "app/ui/index_window.h"
 #include "shell/messages.h"
@@ -52,8 +54,13 @@ void Splash::CountdownTick() {
   if (Form* thanks = Windows::get(QStringLiteral("frmThanks"))) {
     thanks->resize(thanks->width(), twipsToPixels(i18n::State().InitialBegForSupport ? ThanksWindow::kTallHeightTwips
                                                                                     : ThanksWindow::kShortHeightTwips));
+    // Held above the index window: a window manager gives the newly mapped
+    // index window the top otherwise, and the welcome window opens unseen.
+    thanks->winId();
+    if (QWindow* over = Windows::index()->windowHandle()) thanks->windowHandle()->setTransientParent(over);
     thanks->show();
     thanks->raise();
+    thanks->activateWindow();
   }
   if (!openAtStart.isEmpty()) {
     // The flicker toy always shows its warning first.

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -469,6 +470,10 @@ TEST_F(StartUpTest, CountdownAndWindowsFollowTheLanguageFile) {
     EXPECT_FALSE(visible("frmDistribTavro"));
     ASSERT_TRUE(visible("frmThanks"));
     EXPECT_EQ(Windows::existing(QStringLiteral("frmThanks"))->height(), twipsToPixels(c.welcomeHeightTwips));
+    // Held above the index window, which a window manager would otherwise put on top.
+    const QWindow* welcome = Windows::existing(QStringLiteral("frmThanks"))->windowHandle();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->transientParent(), Windows::index()->windowHandle());
     EXPECT_EQ(index->windowTitle(), QStringLiteral("Dorvan's  Power Quality Klarion -  Edition 3.0.4"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
   }
