@@ -143,47 +143,46 @@ Slider::Layout Slider::computeLayout() const {
   const int fontPx = std::clamp(QFontInfo(font()).pixelSize(), 7, 12);
 
   // Labels: as large as fits up to the widget's font, at least 7 px, and only
-  // when a pointer zone of 5 px or more is left beside them; smaller labels are
-  // (and shorter ticks) are preferred to a pointer zone under 9 px, where the
-  // pointer shrinks to a dot.
-  // A horizontal label zone is as high as the glyphs (digits need no room for
-  // descenders), so a slider of 13 px still shows its labels.
+  // when a pointer zone of 5 px or more is left beside them. Smaller labels,
+  // and shorter ticks, are preferred to a pointer zone under 9 px, where the
+  // pointer shrinks to a dot. A horizontal label zone is as high as the glyphs
+  // (digits need no room for descenders), so a slider of 13 px still shows its
+  // labels.
   double labelZone = 0;
   double labelWidth = 0;
   double endHalfWidth = 0;
   if (ticks && tickLabels_) {
-    const int largest = horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, 7.0, fontPx))) : fontPx;
-    const auto zoneAt = [&](int size) {
-      const QFontMetricsF fm(labelFont(size));
-      double widest = 0, top = 0, bottom = 0;  // glyph extent about the baseline
-      for (int i = 0; i < majorTicks_; ++i) {
-        const QString text = labelAt(i);
-        widest = std::max(widest, fm.horizontalAdvance(text));
-        const QRectF ink = fm.tightBoundingRect(text);
-        top = std::min(top, ink.top());
-        bottom = std::max(bottom, ink.bottom());
-      }
-      return horizontal ? std::ceil(bottom - top) + 1 : std::ceil(widest) + 3;
+    struct Measure {
+      double zone, widest, endHalf, ascent;
     };
-    int px = largest;
-    while (px > 7 && zoneAt(px) > T - tickZone - 9) --px;
-    if (zoneAt(px) > T - tickZone - 9 && zoneAt(px) <= T - 3 - 9) tickZone = 3;  // shorter ticks, not a dot
-    if (zoneAt(px) > T - tickZone - 9) px = largest;
-    for (; px >= 7; --px) {
-      const QFontMetricsF fm(labelFont(px));
-      labelWidth = 0;
-      double top = 0, bottom = 0;  // glyph extent about the baseline
+    const auto measure = [&](int size) {
+      const QFontMetricsF fm(labelFont(size));
+      Measure m{0, 0, 0, 0};
+      double bottom = 0;  // glyph extent about the baseline
       for (int i = 0; i < majorTicks_; ++i) {
         const QString text = labelAt(i);
         const double w = fm.horizontalAdvance(text);
         const QRectF ink = fm.tightBoundingRect(text);
-        top = std::min(top, ink.top());
+        m.ascent = std::max(m.ascent, -ink.top());
         bottom = std::max(bottom, ink.bottom());
-        labelWidth = std::max(labelWidth, w);
-        if (i == 0 || i == majorTicks_ - 1) endHalfWidth = std::max(endHalfWidth, w / 2);
+        m.widest = std::max(m.widest, w);
+        if (i == 0 || i == majorTicks_ - 1) m.endHalf = std::max(m.endHalf, w / 2);
       }
-      l.labelAscent = -top;
-      labelZone = horizontal ? std::ceil(bottom - top) + 1 : std::ceil(labelWidth) + 3;
+      m.zone = horizontal ? std::ceil(bottom + m.ascent) + 1 : std::ceil(m.widest) + 3;
+      return m;
+    };
+    const int largest = horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, 7.0, fontPx))) : fontPx;
+    int px = largest;
+    double zone = measure(px).zone;
+    while (px > 7 && zone > T - tickZone - 9) zone = measure(--px).zone;
+    if (zone > T - tickZone - 9 && zone <= T - 3 - 9) tickZone = 3;  // shorter ticks, not a dot
+    if (zone > T - tickZone - 9) px = largest;
+    for (; px >= 7; --px) {
+      const Measure m = measure(px);
+      labelWidth = m.widest;
+      endHalfWidth = std::max(endHalfWidth, m.endHalf);
+      l.labelAscent = m.ascent;
+      labelZone = m.zone;
       if (T - tickZone - labelZone >= 5) break;
     }
     if (px >= 7) {
