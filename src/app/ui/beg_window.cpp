@@ -78,7 +78,7 @@ BegWindow::BegWindow()
   cmdCopy_ = wrappingButton(frame1_, "cmdCopy", 5820, 240, 1395, 735);
   cmdPrint_ = wrappingButton(frame1_, "cmdPrint", 5820, 1080, 1395, 552);
   label10_ = label(frame1_, "Label10", 180, 1560, 5172, 372);
-  picture(frame1_, QStringLiteral("Picture1"), 6120, 1620, 975, 1035,
+  picture(frame1_, QStringLiteral("Picture1"), 6120, 1650, 975, 1035,
           [](QSize s, qreal dpr) { return artwork::portraitPlaceholder(s, dpr); });
   label(frame1_, "Label5", 2100, 1920, 2172, 192)->setText(QString::fromLatin1(kName));
   label(frame1_, "Label6", 2100, 2160, 2172, 192)->setText(QString::fromLatin1(kPostBox));
@@ -87,8 +87,8 @@ BegWindow::BegWindow()
   check2_->setObjectName(QStringLiteral("Check2"));
   check2_->setFont(defaultFont());
   placeTwips(check2_, 420, 2760, 4632, 255);
-  label8_ = label(frame1_, "Label8", 5100, 2700, 1932, 192, Qt::AlignRight);
-  label(frame1_, "Label9", 4680, 2910, 2355, 195, Qt::AlignRight)->setText(QString::fromLatin1(kName));
+  label8_ = label(frame1_, "Label8", 5100, 2730, 1932, 192, Qt::AlignRight);
+  label(frame1_, "Label9", 4680, 2940, 2355, 195, Qt::AlignRight)->setText(QString::fromLatin1(kName));
   cmdAbout_ = button(this, "cmdAbout", 120, 5700, 1392, 315);
   cmdOK_ = button(this, "cmdOK", 6240, 5700, 1152, 315);
   cmdOK_->setDefault(true);
