@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxcb1-dev libxcb-shm0-dev appstream desktop-file-utils
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxcb1-dev libxcb-shm0-dev appstream desktop-file-utils shared-mime-info
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
           "$@")

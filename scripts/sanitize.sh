@@ -39,5 +39,6 @@ done
 # The layout check and the command-line, desktop-file and install checks.
 ctest --test-dir "$BUILD" --output-on-failure -j2 -R '^klarion_|LayoutCheck'
 # The surfaces' own X windows, read back from a real X server.
-(cd "$BUILD/tests" && KLARION_TEST_PLATFORM=xcb xvfb-run -a "../bin/klarion_ui_tests" --gtest_brief=1 \
+# A full-HD screen, as in a lecture hall.
+(cd "$BUILD/tests" && KLARION_TEST_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "../bin/klarion_ui_tests" --gtest_brief=1 \
   --gtest_filter='*OnX11*')

@@ -6,7 +6,7 @@
 # loader on its seed corpus. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh clang libclang-rt-14-dev lld xvfb xauth
+scripts/deps.sh clang libclang-rt-14-dev lld xvfb xauth at-spi2-core python3-pyatspi dbus
 if [ -x fuzz/run.sh ]; then
   fuzz/run.sh 20
 fi

@@ -16,7 +16,15 @@ set(expected
     "${DATADIR}/klarion/Languages.txt"
     "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
     "${DATADIR}/applications/${APP_ID}.desktop"
-    "${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+    "${DATADIR}/metainfo/${APP_ID}.metainfo.xml"
+    "${DATADIR}/mime/packages/${APP_ID}.xml")
+file(GLOB scenarios RELATIVE "${SOURCE}/resources/scenarios" "${SOURCE}/resources/scenarios/*.klarion")
+if(NOT scenarios)
+  message(SEND_ERROR "no scenario files in resources/scenarios")
+endif()
+foreach(s IN LISTS scenarios)
+  list(APPEND expected "${DATADIR}/klarion/scenarios/${s}")
+endforeach()
 foreach(f IN LISTS expected)
   if(NOT EXISTS "${WORK}/${f}" OR IS_DIRECTORY "${WORK}/${f}")
     message(SEND_ERROR "not installed: ${f}")
@@ -40,6 +48,7 @@ if(NOT rc EQUAL 2 OR NOT err MATCHES "unknown window")
   message(SEND_ERROR "installed klarion: exit ${rc}, stderr '${err}'")
 endif()
 foreach(pair "Languages.txt|${DATADIR}/klarion/Languages.txt"
+             "${APP_ID}.mime.xml|${DATADIR}/mime/packages/${APP_ID}.xml"
              "${APP_ID}.svg|${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
              "${APP_ID}.desktop|${DATADIR}/applications/${APP_ID}.desktop"
              "${APP_ID}.metainfo.xml|${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
@@ -52,3 +61,30 @@ foreach(pair "Languages.txt|${DATADIR}/klarion/Languages.txt"
     message(SEND_ERROR "${target} differs from resources/${source}")
   endif()
 endforeach()
+
+# The installed program names its command line.
+execute_process(COMMAND "${WORK}/${BINDIR}/klarion" --help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "--settings FILE" OR NOT out MATCHES "FILE\\.klarion" OR NOT out MATCHES "--set NAME=VALUE")
+  message(SEND_ERROR "klarion --help: exit ${rc}, '${out}${err}'")
+endif()
+
+# The MIME database of the prefix knows the settings files, and the desktop entry opens them.
+if(NOT UPDATE_MIME OR NOT EXISTS "${UPDATE_MIME}")
+  message(FATAL_ERROR "update-mime-database not found: run scripts/deps.sh (package shared-mime-info)")
+endif()
+execute_process(COMMAND "${UPDATE_MIME}" -V "${WORK}/${DATADIR}/mime" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR err MATCHES "[Ee]rror|[Ww]arning|[Uu]nknown")
+  message(SEND_ERROR "update-mime-database: exit ${rc}\n${out}${err}")
+endif()
+if(NOT EXISTS "${WORK}/${DATADIR}/mime/application/x-klarion-settings.xml")
+  message(SEND_ERROR "the MIME database has no application/x-klarion-settings")
+endif()
+file(READ "${WORK}/${DATADIR}/mime/globs2" globs)
+if(NOT globs MATCHES "application/x-klarion-settings:\\*\\.klarion")
+  message(SEND_ERROR "the MIME globs have no *.klarion: ${globs}")
+endif()
+file(READ "${WORK}/${DATADIR}/applications/${APP_ID}.desktop" entry)
+if(NOT entry MATCHES "\nMimeType=[^\n]*application/x-klarion-settings;" OR NOT entry MATCHES "\nExec=klarion %[fFuU]\n")
+  message(SEND_ERROR "the desktop entry does not open settings files:\n${entry}")
+endif()

@@ -5,11 +5,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "shell/zoom_style.h"
+
 int main(int argc, char** argv) {
   // KLARION_TEST_PLATFORM=xcb (under an X server) runs the tests that need X11.
   const QByteArray platform = qgetenv("KLARION_TEST_PLATFORM");
   qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
   QApplication app(argc, argv);
+  klarion::InstallZoomStyle();  // as the program does
   // Settings (the zoom) go to a folder of this process, never the user's, and
   // never one that tests running beside it in other processes write to.
   QStandardPaths::setTestModeEnabled(true);

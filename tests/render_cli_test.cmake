@@ -158,6 +158,66 @@ expect_between("--set" "${set_out}" 0.599999 0.600001 controls knobVolts value)
 expect_value("--set" "${set_out}" "Amps phase angle = -17 degrees." controls lblRelativeAngle text)
 expect_value("segments are written only with --segments" "${set_out}" NOTFOUND surfaces pctGraphs segments)
 
+# ---- Settings files: written after every action, opened where given --------------
+# The load above the single-phase range needs the three-phase supply first.
+set(SAG frmVoltageSagEffects --dir "${EMPTY}")
+render_json(saved ${SAG} --click optThreePhase --click optPhaseToPhaseSag --set sldrLoad=3000 --set sldrDepth=0.55
+            --save-settings "${WORK}/sag.klarion" --json)
+file(READ "${WORK}/sag.klarion" sag_text)
+foreach(line "klarion-settings = 1\nwindow = frmVoltageSagEffects\n" "\noptThreePhase = 1\n" "\nsldrLoad = 3000\n"
+             "\noptPhaseToPhaseSag = 1\n" "\nsldrDepth = 0.55\n" "\npctVectors.magnitudeB = 0.55\n" "\nend\n")
+  string(FIND "${sag_text}" "${line}" at)
+  if(at EQUAL -1)
+    failure("--save-settings: no '${line}' in\n${sag_text}")
+  endif()
+endforeach()
+render_json(opened ${SAG} --settings "${WORK}/sag.klarion" --save-settings "${WORK}/sag-again.klarion" --json)
+file(READ "${WORK}/sag-again.klarion" again_text)
+if(NOT again_text STREQUAL sag_text)
+  failure("--settings then --save-settings wrote another file:\n${again_text}")
+endif()
+foreach(path "controls;sldrLoad" "controls;optThreePhase" "controls;optPhaseToPhaseSag" "controls;chkVoltageSag"
+             "surfaces;pctVectors" "surfaces;pctGraphs;texts")
+  json_get(want "${saved_out}" ${path})
+  json_get(got "${opened_out}" ${path})
+  if(NOT got STREQUAL want OR want STREQUAL "NOTFOUND")
+    failure("--settings: ${path} is '${got}', saved '${want}'")
+  endif()
+endforeach()
+# Later actions go on from the file's settings.
+render_json(over ${SAG} --settings "${WORK}/sag.klarion" --set sldrDepth=0.8 --json)
+expect_between("--set after --settings" "${over_out}" 0.79999 0.80001 controls sldrDepth value)
+expect_value("--set after --settings" "${over_out}" ON controls optThreePhase checked)
+
+# ---- Keys and wheel, as a user's, in the order given ----------------------------
+# The volts knob (0 ... 1.2, at 1.0): an arrow 0.02, Shift a tenth of that, a page 0.1.
+render_json(keys ${FPF} --key knobVolts:Up --key knobVolts:Shift+Down --wheel knobVolts:-2
+            --key knobVolts:PgDown --json)
+expect_between("--key/--wheel" "${keys_out}" 0.87799 0.87801 controls knobVolts value)
+json_get(volts_at_load "${load_out}" controls meterRMSVolts value)
+json_get(volts_after "${keys_out}" controls meterRMSVolts value)
+if(volts_after STREQUAL volts_at_load)
+  failure("--key: the volts display did not follow the knob (${volts_after})")
+endif()
+render_json(home ${FPF} --set knobVolts=0.5 --key knobVolts:Home --json)
+expect_value("--key Home" "${home_out}" 0 controls knobVolts value)
+expect_value("--key Home" "${home_out}" 0 controls meterRMSVolts value)
+# A harmonic-order notch is one order: 3 becomes 5, the knob mid-step.
+render_json(notch frmHarmonicPowerFlow --dir "${EMPTY}" --wheel knobHarmonic:1 --json)
+expect_value("--wheel on a stepped knob" "${notch_out}" 2.5 controls knobHarmonic value)
+expect_value("--wheel on a stepped knob" "${notch_out}" 5 controls meterHarmonic value)
+# Tab moves the focus on; Space presses a button.
+render_json(tab ${FPF} --key knobVolts:Tab --json)
+json_get(focus "${tab_out}" focus)
+if(focus STREQUAL "knobVolts" OR focus STREQUAL "" OR focus STREQUAL "NOTFOUND")
+  failure("--key Tab: the focus is on '${focus}'")
+endif()
+render_json(space ${FPF} --key cmdCopy:Space --json)
+string(JSON space_image ERROR_VARIABLE space_error TYPE "${space_out}" clipboard image)
+if(NOT space_image STREQUAL "ARRAY")
+  failure("--key Space on Copy: no picture on the clipboard")
+endif()
+
 # ---- Ticks animate: the same lines, drawn elsewhere --------------------------------
 render_json(ticks ${FPF} --ticks 3 --json --segments)
 json_get(lines3 "${ticks_out}" surfaces pctGraphs lines)
@@ -319,7 +379,17 @@ string(CONCAT languages "Default = English\r\nEnglish\r\nDeutsch\r\n<end>\r\nDis
 file(WRITE "${LANGDIR}/Languages.txt" "${languages}")
 file(READ "${LANGDIR}/Languages.txt" before HEX)
 
+file(WRITE "${WORK}/bad-value.klarion" "klarion-settings = 1\nwindow = frmFundamentalPowerFlow\nknobVolts = 0.5\nknobCurrent = 9\nend\n")
+file(WRITE "${WORK}/newer.klarion" "klarion-settings = 2\nwindow = frmFundamentalPowerFlow\nend\n")
+file(WRITE "${WORK}/cut.klarion" "klarion-settings = 1\nwindow = frmFundamentalPowerFlow\nknobVolts = 0.")
 set(error_cases
+    "missing.klarion|${FPF_LINE} --settings '${WORK}/missing.klarion'"
+    "line 4: Outside the limits: knobCurrent = 9 (0 .. 1.2)|${FPF_LINE} --settings '${WORK}/bad-value.klarion'"
+    "line 1: The file was written by a newer version|${FPF_LINE} --settings '${WORK}/newer.klarion'"
+    "line 3: The end line is missing|${FPF_LINE} --settings '${WORK}/cut.klarion'"
+    "another toy: frmVoltageSagEffects|${FPF_LINE} --click cmdCopy --settings '${WORK}/sag.klarion'"
+    "--settings needs a toy window|frmAbout --dir '${EMPTY}' --settings '${WORK}/sag.klarion'"
+    "--save-settings needs a toy window|frmAbout --dir '${EMPTY}' --save-settings '${WORK}/error.png'"
     "frmNoSuchWindow|frmNoSuchWindow --dir '${EMPTY}'"
     "nope|${FPF_LINE} --set nope=1"
     "abc|${FPF_LINE} --set knobVolts=abc"
@@ -330,6 +400,11 @@ set(error_cases
     "abc|${FPF_LINE} --mouse pctTriangle:down:1:abc"
     "pctNope|${FPF_LINE} --surface pctNope"
     "nope|${FPF_LINE} --click nope"
+    "Escape|${FPF_LINE} --key knobVolts:Escape"
+    "nope|${FPF_LINE} --key nope:Up"
+    "knobVolts|${FPF_LINE} --key knobVolts"
+    "1.5|${FPF_LINE} --wheel knobVolts:1.5"
+    "nope|${FPF_LINE} --wheel nope:1"
     "abc|${FPF_LINE} --ticks abc"
     "2.5|${FPF_LINE} --ticks 2.5"
     "99|${FPF_LINE} --zoom 99"

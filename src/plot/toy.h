@@ -3,7 +3,12 @@
 // loads it, ticks it, copies it, refreshes its language and lets it go, all
 // through this interface. Each toy's own attach (host, ports, canvases) stays
 // its own, since the ports differ from toy to toy.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "plot/phrases.h"
+#include "plot/settings_file.h"
 
 namespace klarion {
 
@@ -23,6 +28,13 @@ class Toy {
   // After a language refresh (the window's captions set): redraws what shows
   // the phrases. By default the next tick does.
   virtual void LanguageChanged() {}
+  // Settings the toy holds itself rather than a control (a dragged point, a
+  // paused state): names, limits and current values. A settings file keeps them.
+  virtual std::vector<settings::Entry> Settings() const { return {}; }
+  // Runs once the window's controls are set from settings: takes the values of
+  // those names among them (checked against their limits; possibly none) and
+  // brings the picture up to date.
+  virtual void ApplySettings(const std::map<std::string, double>& values) { (void)values; }
   // The window goes: forget its host, ports and canvases.
   virtual void detach() = 0;
 };

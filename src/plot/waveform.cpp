@@ -250,4 +250,16 @@ void DrawTraces(Canvas& c, const PanelGeometry& g, const Trace* traces, int coun
   }
 }
 
+settings::Entry CursorSetting(const SweepCursorState& s, const std::string& surface) {
+  return {{surface + ".cursor", 1, kSamples, settings::Kind::Whole}, static_cast<double>(s.CursorIndex)};
+}
+
+bool TakeCursorSetting(SweepCursorState& s, const std::map<std::string, double>& values, const std::string& surface) {
+  const auto it = values.find(surface + ".cursor");
+  if (it == values.end()) return false;
+  s.CursorIndex = static_cast<std::int16_t>(it->second);
+  s.CursorDragging = false;
+  return true;
+}
+
 }  // namespace klarion

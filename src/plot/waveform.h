@@ -9,6 +9,7 @@
 
 #include "plot/canvas.h"
 #include "plot/drag.h"
+#include "plot/settings_file.h"
 
 namespace klarion {
 
@@ -113,6 +114,11 @@ void CursorMouseDown(SweepCursorState& s, float x);
 bool CursorMouseMove(SweepCursorState& s, float x);
 void CursorMouseUp(SweepCursorState& s);
 
+// The cursor's sample (1 .. kSamples) as a setting named "<surface>.cursor",
+// and taking it from checked values (false when they do not name it).
+settings::Entry CursorSetting(const SweepCursorState& s, const std::string& surface);
+bool TakeCursorSetting(SweepCursorState& s, const std::map<std::string, double>& values, const std::string& surface);
+
 // The cursor drag as a grab handle.
 class CursorHandle : public DragHandle {
  public:
@@ -124,6 +130,12 @@ class CursorHandle : public DragHandle {
   bool dragTo(float x, float) override { return CursorMouseMove(s_, x); }
   void release() override { CursorMouseUp(s_); }
   bool dragging() const override { return s_.CursorDragging; }
+  // The cursor, shown at its first trace's marker, once a redraw has placed it.
+  std::vector<GrabPoint> grabPoints() const override {
+    if (s_.GraphWidth <= 0) return {};
+    const float x = static_cast<float>(static_cast<double>(s_.CursorIndex) * s_.GraphWidth / kSamples);
+    return {{x, s_.CursorY[0], s_.CursorX[0], s_.CursorY[0]}};
+  }
 
  private:
   SweepCursorState& s_;

@@ -1,5 +1,6 @@
 #include "render/surface.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -7,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 
 #include "i18n/languages.h"
@@ -18,6 +20,8 @@ namespace klarion {
 
 namespace {
 constexpr int kMaxUpdateRects = 48;
+// The focus frame and the grabbed point's ring: light on a dark edge, seen on any picture.
+const QColor kFocusColour(200, 220, 255);
 }
 
 void Surface::setRecordingEnabled(bool) {}
@@ -47,6 +51,11 @@ Surface::Surface(const QString& name, float widthTwips, float heightTwips, QWidg
   backend_.refreshed = [this] {
     const QRegion& d = backend_.lastDamageRegion();
     if (d.isEmpty()) return;
+    if (showsFocusFrame()) {
+      // The grabbed point may have moved with the picture: show it all again.
+      refreshFocus();
+      return;
+    }
     if (direct_ && isVisible()) {
       // Image pixels are the window's pixels.
       if (x11::ImageOutput* out = output(); out && out->put(backend_.image(), d)) return;
@@ -152,7 +161,7 @@ void Surface::paintEvent(QPaintEvent* e) {
   }
   if (direct_ && !redirected(nullptr) && !sharedPainter()) {
     // Shown or uncovered: the whole picture again (rare, and exact at any ratio).
-    const QImage& image = backend_.image();
+    const QImage image = withFocus(backend_.image());
     if (x11::ImageOutput* out = output(); out && out->put(image, QRegion(image.rect()))) return;
     showThroughQt();
     return;
@@ -181,6 +190,114 @@ void Surface::paintEvent(QPaintEvent* e) {
     else
       p.drawImage(QRectF(exposed), image, from);
   }
+  if (showsFocusFrame()) paintFocus(p, zoom_ / kTwipsPerPixel);
+}
+
+QImage Surface::withFocus(const QImage& image) const {
+  if (!showsFocusFrame()) return image;
+  QImage out = image.copy();
+  out.setDevicePixelRatio(1.0);  // paint in the image's own pixels
+  QPainter p(&out);
+  paintFocus(p, backend_.devicePixelRatio() / kTwipsPerPixel);
+  return out;
+}
+
+void Surface::paintFocus(QPainter& p, qreal scale) const {
+  const qreal u = scale * kTwipsPerPixel;  // one pixel at 96 dpi
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setBrush(Qt::NoBrush);
+  const QRectF frame = QRectF(0, 0, widthTw_ * scale, heightTw_ * scale).adjusted(1.5 * u, 1.5 * u, -1.5 * u, -1.5 * u);
+  p.setPen(QPen(Qt::black, 2 * u));
+  p.drawRect(frame);
+  p.setPen(QPen(kFocusColour, u, Qt::DotLine));
+  p.drawRect(frame);
+  const std::vector<GrabPoint> all = grabPoints();
+  if (!all.empty()) {
+    const GrabPoint& g = all[std::size_t(std::clamp(grabbed_, 0, int(all.size()) - 1))];
+    const QPointF c(g.shownX * scale, g.shownY * scale);
+    const qreal radius = 7 * u;
+    p.setPen(QPen(Qt::black, 3.5 * u));
+    p.drawEllipse(c, radius, radius);
+    p.setPen(QPen(kFocusColour, 1.5 * u));
+    p.drawEllipse(c, radius, radius);
+  }
+  p.restore();
+}
+
+void Surface::refreshFocus() {
+  if (direct_ && isVisible()) {
+    const QImage image = withFocus(backend_.image());
+    if (x11::ImageOutput* out = output(); out && out->put(image, QRegion(image.rect()))) return;
+    showThroughQt();
+    return;
+  }
+  update();
+}
+
+std::vector<GrabPoint> Surface::grabPoints() const { return keyHandle_ ? keyHandle_->grabPoints() : std::vector<GrabPoint>{}; }
+
+void Surface::setKeyboardDrag(DragHandle* handle, std::function<void(int, float, float)> nudge) {
+  keyHandle_ = handle;
+  nudge_ = std::move(nudge);
+  grabbed_ = 0;
+  setFocusPolicy(handle ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+int Surface::grabbedPoint() const {
+  const int n = int(grabPoints().size());
+  return n > 0 ? std::clamp(grabbed_, 0, n - 1) : -1;
+}
+
+float Surface::keyStep(bool fine) const {
+  const float step = std::min(widthTw_, heightTw_) / 50;
+  return fine ? step / 5 : step;
+}
+
+void Surface::keyPressEvent(QKeyEvent* e) {
+  const float step = keyStep(e->modifiers().testFlag(Qt::ShiftModifier));
+  float dx = 0, dy = 0;
+  switch (e->key()) {
+    case Qt::Key_Left: dx = -step; break;
+    case Qt::Key_Right: dx = step; break;
+    case Qt::Key_Up: dy = -step; break;
+    case Qt::Key_Down: dy = step; break;
+    default: return QWidget::keyPressEvent(e);
+  }
+  e->accept();
+  const int i = grabbedPoint();
+  if (i < 0 || !nudge_) return;
+  grabbed_ = i;
+  nudge_(i, dx, dy);
+  refreshFocus();
+}
+
+void Surface::focusInEvent(QFocusEvent* e) {
+  focusCue_.take(e);
+  // Tab starts at the first point, Shift+Tab at the last.
+  if (e->reason() == Qt::TabFocusReason) grabbed_ = 0;
+  else if (e->reason() == Qt::BacktabFocusReason) grabbed_ = std::max(0, int(grabPoints().size()) - 1);
+  refreshFocus();
+  QWidget::focusInEvent(e);
+}
+
+void Surface::focusOutEvent(QFocusEvent* e) {
+  focusCue_.take(e);
+  refreshFocus();
+  QWidget::focusOutEvent(e);
+}
+
+bool Surface::focusNextPrevChild(bool next) {
+  if (hasFocus()) {
+    const int n = int(grabPoints().size());
+    const int to = std::clamp(grabbed_, 0, std::max(0, n - 1)) + (next ? 1 : -1);
+    if (n > 1 && to >= 0 && to < n) {
+      grabbed_ = to;
+      refreshFocus();
+      return true;
+    }
+  }
+  return QWidget::focusNextPrevChild(next);
 }
 
 std::vector<QRectF> Surface::textBoxes() const {

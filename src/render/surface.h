@@ -3,11 +3,14 @@
 // mouse actions in twips of the surface.
 #include <QEvent>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "plot/canvas.h"
+#include "plot/drag.h"
 #include "plot/recording_canvas.h"
+#include "render/keyboard_focus.h"
 #include "render/qimage_canvas.h"
 #include "render/x11_output.h"
 
@@ -44,8 +47,25 @@ class Surface : public QWidget {
   void setZoom(double zoom);
   double zoom() const { return zoom_; }
 
+  // What the picture shows now, in a sentence, for screen readers (empty without a describer).
+  void setDescriber(std::function<QString()> describer) { describer_ = std::move(describer); }
+  QString describe() const { return describer_ ? describer_() : QString(); }
+
   // Mouse actions the way a user makes them (the headless renderer uses these too).
   void sendMouse(QEvent::Type type, float xTwips, float yTwips);
+
+  // The keyboard reaches the handle's points: with a handle the surface takes
+  // the focus; Tab and Shift+Tab go from point to point and on out of the
+  // surface after the last; the arrow keys call `nudge` for the grabbed point
+  // (a step of keyStep twips, Shift a finer one). Null turns it off.
+  void setKeyboardDrag(DragHandle* handle, std::function<void(int point, float dx, float dy)> nudge);
+  // The point the keys move (-1 when the handle offers none now).
+  int grabbedPoint() const;
+  float keyStep(bool fine) const;
+  // The points the handle offers now (none without a handle).
+  std::vector<GrabPoint> grabPoints() const;
+  // Focused, and the keyboard brought the focus: a frame and the grabbed point show.
+  bool showsFocusFrame() const { return focusCue_.shown(); }
 
   // Whether the picture goes to the X server directly (on X11), not through
   // a paint into the window's backing store.
@@ -72,8 +92,20 @@ class Surface : public QWidget {
   void contextMenuEvent(QContextMenuEvent*) override;
   void showEvent(QShowEvent*) override;
   void changeEvent(QEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  // The focus frame and the grabbed point's ring over the picture, `scale` painter
+  // units per twip.
+  void paintFocus(QPainter& p, qreal scale) const;
+  // Shows the picture again with or without the focus marks.
+  void refreshFocus();
+  // The image with the focus marks when they show (a copy), else the image itself.
+  QImage withFocus(const QImage& image) const;
+
   void syncDevicePixelRatio();
   // The X11 output for the widget's window, once it has one; null when the
   // picture goes through Qt (then for good).
@@ -88,6 +120,11 @@ class Surface : public QWidget {
   std::unique_ptr<RecordingBackend> recorder_;
   bool direct_ = false;
   std::unique_ptr<x11::ImageOutput> output_;
+  DragHandle* keyHandle_ = nullptr;
+  std::function<void(int, float, float)> nudge_;
+  int grabbed_ = 0;
+  KeyboardFocusCue focusCue_;
+  std::function<QString()> describer_;
 };
 
 }  // namespace klarion

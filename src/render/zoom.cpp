@@ -1,7 +1,10 @@
 #include "render/zoom.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,9 @@ namespace klarion::Zoom {
 namespace {
 double g_factor = 1.0;
 bool g_persistent = true;
+bool g_fit = true;
+// The frame a window manager put around the last window seen, for windows not shown yet.
+QMargins g_frame;
 std::function<void(QWidget*)>& relayout() {
   static std::function<void(QWidget*)> h;
   return h;
@@ -27,6 +33,53 @@ const char* const kFontZoom = "klarionFontZoom";
 const char* const kFontBase = "klarionFontBase";
 const char* const kFontFit = "klarionFontFit";
 const char* const kSetting = "View/Zoom";
+const char* const kWindowZoom = "klarionWindowZoom";
+const char* const kPresenting = "klarionPresenting";
+const char* const kTracked = "klarionScreenTracked";
+const char* const kMargins = "klarionTwipsMargins";
+
+int pixelsAt(double f, int twips) { return qRound(twips * f / kTwipsPerPixel); }
+
+QRect rectAt(double f, const QRect& t) {
+  return QRect(pixelsAt(f, t.left()), pixelsAt(f, t.top()), pixelsAt(f, t.width()), pixelsAt(f, t.height()));
+}
+
+// A window's client size at 100 %.
+QSizeF sizeAt100(const QWidget* window) {
+  const QVariant v = window->property(kTwips);
+  if (v.isValid()) return QSizeF(v.toRect().size()) / kTwipsPerPixel;
+  return QSizeF(window->size()) / factorOf(window);
+}
+
+QScreen* screenOf(const QWidget* window) {
+  QScreen* s = window->screen();
+  return s ? s : QGuiApplication::primaryScreen();
+}
+
+QMargins frameOf(const QWidget* window) {
+  if (window->isVisible()) {
+    const QRect f = window->frameGeometry(), g = window->geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    if (!m.isNull()) g_frame = m;
+    if (!m.isNull() || !(window->windowFlags() & Qt::FramelessWindowHint)) return m.isNull() ? g_frame : m;
+    return m;
+  }
+  return g_frame;
+}
+
+// The zoom a window is to show at now.
+double target(const QWidget* window) {
+  const QSizeF base = sizeAt100(window);
+  QScreen* screen = screenOf(window);
+  if (window->property(kPresenting).toBool() && screen && !base.isEmpty()) {
+    const QRect area = screen->geometry();
+    return std::min(area.width() / base.width(), area.height() / base.height());
+  }
+  // The offscreen platform's screen is a stand-in of no particular size.
+  if (!g_fit || !screen || base.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return g_factor;
+  return fitted(g_factor, base, frameOf(window), screen->availableGeometry());
+}
 
 double snap(double f) {
   double best = kLevels[0];
@@ -56,9 +109,9 @@ double fitOf(const QWidget* w) {
 
 // The font at the zoom, times the part a caption fitted into its control keeps.
 // kFontZoom holds the scale the font shows now.
-void scaleFont(QWidget* w) {
+void scaleFont(QWidget* w, double zoom) {
   if (!ownsFont(w) || !w->property(kFontBase).isValid()) return;
-  const double scale = g_factor * fitOf(w);
+  const double scale = zoom * fitOf(w);
   if (w->property(kFontZoom).isValid() && w->property(kFontZoom).toDouble() == scale) return;
   const double base = w->property(kFontBase).toDouble();  // negative: a pixel size
   QFont f = w->font();
@@ -72,15 +125,84 @@ void scaleFont(QWidget* w) {
 
 double factor() { return g_factor; }
 
-int pixels(int twips) { return qRound(twips * g_factor / kTwipsPerPixel); }
+namespace {
+// Moves a window back onto its screen's available area where its frame sticks out.
+void keepOnScreen(QWidget* window) {
+  QScreen* screen = screenOf(window);
+  if (!screen || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  const QRect avail = screen->availableGeometry();
+  const QMargins m = frameOf(window);
+  const QRect frame = window->geometry().marginsAdded(m);
+  const QPoint shift(std::min(0, avail.right() - frame.right()), std::min(0, avail.bottom() - frame.bottom()));
+  QPoint pos = frame.topLeft() + shift;
+  pos.setX(std::max(pos.x(), avail.left()));
+  pos.setY(std::max(pos.y(), avail.top()));
+  if (pos != frame.topLeft()) window->move(window->pos() + (pos - frame.topLeft()));
+}
+}  // namespace
+
+double factorOf(const QWidget* w) {
+  for (const QWidget* x = w ? w->window() : nullptr; x;
+       x = x->parentWidget() ? x->parentWidget()->window() : nullptr) {
+    const QVariant v = x->property(kWindowZoom);
+    if (v.isValid()) return v.toDouble();
+  }
+  return g_factor;
+}
+
+int pixels(int twips) { return pixelsAt(g_factor, twips); }
+int pixels(const QWidget* w, int twips) { return pixelsAt(factorOf(w), twips); }
+
+double fitted(double chosen, QSizeF at100, QMargins frame, QRect area) {
+  if (at100.isEmpty()) return chosen;
+  const double fit = std::min((area.width() - frame.left() - frame.right()) / at100.width(),
+                              (area.height() - frame.top() - frame.bottom()) / at100.height());
+  if (fit >= chosen) return chosen;
+  return std::max(kLevels[0], std::floor(fit * 100 + 1e-9) / 100);
+}
+
+void setFactorOf(QWidget* window, double zoom) { window->setProperty(kWindowZoom, zoom); }
+
+bool isFitted(const QWidget* window) { return factorOf(window) < g_factor && !isPresenting(window); }
+
+void setFitToScreen(bool on) { g_fit = on; }
+
+void setPresenting(QWidget* window, bool on) {
+  if (isPresenting(window) == on) return;
+  window->setProperty(kPresenting, on);
+  if (on) {
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->showFullScreen();
+  } else {
+    window->showNormal();
+  }
+  apply(window);
+}
+
+bool isPresenting(const QWidget* window) { return window->property(kPresenting).toBool(); }
 
 void remember(QWidget* w, const QRect& twips) { w->setProperty(kTwips, twips); }
+
+namespace {
+void placeMargins(QWidget* w, double zoom) {
+  const QVariant v = w->property(kMargins);
+  if (!v.isValid()) return;
+  const QRect m = v.toRect();  // left, top, right, bottom
+  w->setContentsMargins(pixelsAt(zoom, m.left()), pixelsAt(zoom, m.top()), pixelsAt(zoom, m.width()),
+                        pixelsAt(zoom, m.height()));
+}
+}  // namespace
+
+void setMarginsTwips(QWidget* w, const QMargins& twips) {
+  w->setProperty(kMargins, QRect(twips.left(), twips.top(), twips.right(), twips.bottom()));
+  placeMargins(w, factorOf(w));
+}
 
 QRect remembered(const QWidget* w) {
   const QVariant v = w->property(kTwips);
   if (!v.isValid()) return {};
-  const QRect t = v.toRect();
-  return QRect(pixels(t.left()), pixels(t.top()), pixels(t.width()), pixels(t.height()));
+  return rectAt(factorOf(w), v.toRect());
 }
 
 void setFontFit(QWidget* w, double part) {
@@ -89,52 +211,81 @@ void setFontFit(QWidget* w, double part) {
   const QWidget* window = w->window();
   rememberBaseFont(w, window->property(kFontZoom).isValid() ? window->property(kFontZoom).toDouble() : 1.0);
   w->setProperty(kFontFit, part);
-  scaleFont(w);
+  scaleFont(w, factorOf(w));
 }
 
 double fontFit(const QWidget* w) { return fitOf(w); }
 
 void apply(QWidget* window) {
-  // Fonts first (parents before children), then geometry.
+  const double zoom = target(window);
+  window->setProperty(kWindowZoom, zoom);
+  const bool presenting = isPresenting(window);
+  // Presented, the content is centred on the screen.
+  QPoint origin;
+  const QVariant own = window->property(kTwips);
+  if (presenting && own.isValid()) {
+    const QSize content = rectAt(zoom, own.toRect()).size();
+    const QRect screen = screenOf(window)->geometry();
+    origin = QPoint(std::max(0, (screen.width() - content.width()) / 2),
+                    std::max(0, (screen.height() - content.height()) / 2));
+  }
+  // Fonts first (parents before children), then geometry. A window's menus
+  // are windows of their own that show at its zoom.
   const QList<QWidget*> children = window->findChildren<QWidget*>();
+  const auto inWindow = [](const QWidget* w) { return !w->isWindow() || qobject_cast<const QMenu*>(w); };
   const double windowZoom =
       window->property(kFontZoom).isValid() ? window->property(kFontZoom).toDouble() : 1.0;
   rememberBaseFont(window, windowZoom);
+  for (QWidget* w : children) {
+    if (!inWindow(w)) continue;
+    // Under a style sheet a parent passes no font on: a child that only
+    // inherits keeps the application's, so it takes that as its own.
+    if (!ownsFont(w) && w->parentWidget() && !w->parentWidget()->styleSheet().isEmpty()) {
+      QFont f = w->font();  // set explicitly: a font equal to the default would stay unset
+      if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF());
+      else f.setPixelSize(f.pixelSize());
+      w->setFont(f);
+      w->setProperty(kFontZoom, 1.0);
+    }
+    rememberBaseFont(w, windowZoom);
+  }
+  scaleFont(window, zoom);
   for (QWidget* w : children)
-    if (!w->isWindow()) rememberBaseFont(w, windowZoom);
-  scaleFont(window);
+    if (inWindow(w)) scaleFont(w, zoom);
   for (QWidget* w : children) {
     if (w->isWindow()) continue;
-    scaleFont(w);
-  }
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (w->isWindow()) continue;
-    if (auto* s = qobject_cast<Surface*>(w)) s->setZoom(g_factor);
+    if (auto* s = qobject_cast<Surface*>(w)) s->setZoom(zoom);
+    placeMargins(w, zoom);
     const QVariant v = w->property(kTwips);
-    if (v.isValid()) {
-      const QRect t = v.toRect();
-      w->setGeometry(pixels(t.left()), pixels(t.top()), pixels(t.width()), pixels(t.height()));
-    }
+    if (v.isValid())
+      w->setGeometry(rectAt(zoom, v.toRect()).translated(w->parentWidget() == window ? origin : QPoint()));
   }
-  const QVariant v = window->property(kTwips);
-  if (v.isValid()) {
-    const QRect t = v.toRect();
-    window->resize(pixels(t.width()), pixels(t.height()));
+  // A window placed in twips has the size of its zoom; one of a fixed size
+  // keeps it fixed.
+  if (own.isValid() && !presenting) {
+    const QSize size = rectAt(zoom, own.toRect()).size();
+    if (window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
+    else window->resize(size);
   }
   if (relayout()) relayout()(window);
-  // Keep the window on its screen: move it back when the new size sticks out.
-  if (window->isVisible()) {
-    QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
-    if (screen) {
-      const QRect avail = screen->availableGeometry();
-      QRect frame = window->frameGeometry();
-      const QPoint shift(std::min(0, avail.right() - frame.right()), std::min(0, avail.bottom() - frame.bottom()));
-      QPoint pos = window->pos() + shift;
-      pos.setX(std::max(pos.x(), avail.left()));
-      pos.setY(std::max(pos.y(), avail.top()));
-      if (pos != window->pos()) window->move(pos);
-    }
+  if (window->isVisible() && !presenting) keepOnScreen(window);
+}
+
+void shown(QWidget* window) {
+  if (!window->property(kTracked).toBool()) {
+    window->setProperty(kTracked, true);
+    if (QWindow* handle = window->windowHandle())
+      QObject::connect(handle, &QWindow::screenChanged, window, [window] { apply(window); });
   }
+  if (target(window) != factorOf(window)) apply(window);
+  if (isPresenting(window)) return;
+  keepOnScreen(window);
+  // The window manager's frame is known once the window is up: fit again with it.
+  QTimer::singleShot(250, window, [window] {
+    if (!window->isVisible() || isPresenting(window)) return;
+    if (target(window) != factorOf(window)) apply(window);
+    keepOnScreen(window);
+  });
 }
 
 void set(double f) { setExact(snap(f)); }
@@ -146,6 +297,7 @@ void setExact(double f) {
   g_factor = f;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->property(kTwips).isValid() || w->inherits("klarion::Form")) apply(w);
+    else if (w->property(kWindowZoom).isValid()) w->setProperty(kWindowZoom, QVariant());
   if (changed()) changed()();
 }
 

@@ -18,7 +18,7 @@ void SetWindowShownHook(std::function<void(Form*)> hook) { shownHook() = std::mo
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
   Zoom::remember(w, QRect(left, top, width, height));
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+  w->setGeometry(Zoom::remembered(w));
 }
 
 void applyLanguageFont(QWidget* w) {
@@ -54,14 +54,15 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 void Form::showEvent(QShowEvent* e) {
+  Zoom::shown(this);
   QWidget::showEvent(e);
   if (shownHook()) shownHook()(this);
 }
 
 void Form::setGeometryTwips(int left, int top, int width, int height) {
   Zoom::remember(this, QRect(left, top, width, height));
-  move(twipsToPixels(left), twipsToPixels(top));
-  resize(twipsToPixels(width), twipsToPixels(height));
+  move(twipsToPixels(this, left), twipsToPixels(this, top));
+  resize(twipsToPixels(this, width), twipsToPixels(this, height));
 }
 
 }  // namespace klarion

@@ -11,8 +11,9 @@
 
 namespace klarion {
 
-// Twips to pixels at the current zoom.
+// Twips to pixels at the chosen zoom, and at the zoom of w's window.
 inline int twipsToPixels(int twips) { return Zoom::pixels(twips); }
+inline int twipsToPixels(const QWidget* w, int twips) { return Zoom::pixels(w, twips); }
 // Place a widget at (left, top) with size (width, height), all twips.
 void placeTwips(QWidget* w, int left, int top, int width, int height);
 // The current language's font name and character set on a widget, keeping size and style.

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
+#include <utility>
 
+#include "render/zoom.h"
 #include "widgets/control_support.h"
 
 namespace klarion {
@@ -17,6 +19,8 @@ namespace {
 constexpr double kStartDeg = 225.0;  // minimum, counterclockwise from +x
 constexpr double kTravelDeg = 270.0; // clockwise sweep to the maximum
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+// A straight drag turns the knob as a pointer this share of the radius from the centre.
+constexpr double kDragRadiusShare = 0.8;
 
 // Unit vector on screen (y down) at a math-convention angle in degrees.
 QPointF direction(double deg) {
@@ -32,7 +36,7 @@ QString tickLabel(double v, int decimals) {
 
 }  // namespace
 
-Knob::Knob(QWidget* parent) : PositionControl(1, 0.2, parent) {
+Knob::Knob(QWidget* parent) : PositionControl(1, parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -82,7 +86,9 @@ Knob::Geometry Knob::geometry() const {
     const int segments = majorTicks_ - 1;
     const double margin = 0.5;
     const double halfW = width() / 2.0 - margin, halfH = height() / 2.0 - margin;
-    for (int px = static_cast<int>(std::lround(clampTo(r * 0.3, 7.0, 12.0))); px >= 6; --px) {
+    const double z = Zoom::factorOf(this);  // label sizes in pixels at 100 %, times the zoom
+    const int smallest = int(std::lround(6 * z));
+    for (int px = static_cast<int>(std::lround(clampTo(r * 0.3, 7.0 * z, 12.0 * z))); px >= smallest; --px) {
       const QFontMetricsF fm(labelFont(px));
       QList<QRectF> ink;
       double rho = r;
@@ -214,10 +220,9 @@ void Knob::paintEvent(QPaintEvent*) {
   p.setPen(QPen(ind, w, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(a, b);
 
-  if (hasFocus()) {
-    QColor h = palette().color(QPalette::Highlight);
-    h.setAlpha(150);
-    p.setPen(QPen(h, std::max(1.0, r * 0.03), Qt::DotLine));
+  if (showsFocusFrame()) {
+    const QColor h = palette().color(QPalette::Highlight);
+    p.setPen(QPen(h, std::max(1.5, r * 0.04), Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     const double fr = faceBodyRadius_ + std::max(1.0, r * 0.04);
     p.drawEllipse(c, fr, fr);
@@ -256,31 +261,44 @@ void Knob::beginDrag(const QPointF& p) {
   dragging_ = true;
   turning_ = false;
   pressPoint_ = p;
-  angleKnown_ = false;
-  setFromPoint(p);  // only notes the pointer's angle
+  lastPoint_ = p;
+  dragValue_ = position();
 }
 
 void Knob::setFromPoint(const QPointF& pt) {
   // A few pixels of movement before the knob turns: a click, with the hand's
   // jitter, leaves the position alone.
   if (!turning_ && std::hypot(pt.x() - pressPoint_.x(), pt.y() - pressPoint_.y()) >= 3.0) turning_ = true;
+  if (!turning_) return;  // the press stays the reference until the mouse moves
+  const QPointF from = std::exchange(lastPoint_, pt);
   const QPointF c(width() / 2.0, height() / 2.0);
-  const double dx = pt.x() - c.x();
-  const double dy = c.y() - pt.y();
-  if (std::hypot(dx, dy) < std::min(width(), height()) * 0.04) return;  // no angle at the centre
-  const double angle = -std::atan2(dy, dx) / kDegToRad;                   // clockwise
-  if (!angleKnown_) {
-    lastAngle_ = angle;
-    angleKnown_ = true;
-    return;
+  const double r = std::min(width(), height()) / 2.0;
+  // Distance from the centre and angle clockwise; false at the centre, where there is no angle.
+  auto polar = [&](const QPointF& q, double& rho, double& angle) {
+    rho = std::hypot(q.x() - c.x(), c.y() - q.y());
+    angle = -std::atan2(c.y() - q.y(), q.x() - c.x()) / kDegToRad;
+    return rho >= r * 0.08;
+  };
+  double rho0, angle0, rho1, angle1;
+  const bool angles = polar(from, rho0, angle0) & polar(pt, rho1, angle1);
+  // The knob turns as far as the pointer turned around the centre (the shorter
+  // way round). A pointer moving mostly towards or away from the centre (a
+  // straight drag across the knob) turns it instead by its way up or to the
+  // right, at the rate of a pointer near the rim; so does one at the centre.
+  double turn = angles ? std::remainder(angle1 - angle0, 360.0) : 0;  // degrees clockwise
+  if (!angles || std::abs(rho1 - rho0) > std::abs(turn) * kDegToRad * rho1) {
+    const double along = (pt.x() - from.x()) - (pt.y() - from.y());
+    turn = along / (kDragRadiusShare * r * kDegToRad);
   }
-  if (!turning_) return;  // the press angle stays the reference until the mouse moves
-  // The knob turns as far as the pointer turned around the centre since the
-  // last event (the shorter way round) and stops at its ends.
-  const double turn = std::remainder(angle - lastAngle_, 360.0);
-  lastAngle_ = angle;
   if (turn == 0) return;
-  setPosition(positionAtFraction(clampTo(fraction() + turn / kTravelDeg, 0.0, 1.0)));
+  if (stepped()) {
+    // The pointer's own place, unrounded; the knob rests on its step's centre.
+    const double range = positionMax() - positionMin();
+    dragValue_ = clampTo(dragValue_ + turn / kTravelDeg * range, positionMin(), positionMax());
+    setPosition(restingPosition(dragValue_));
+  } else {
+    setPosition(positionAtFraction(clampTo(fraction() + turn / kTravelDeg, 0.0, 1.0)));
+  }
 }
 
 }  // namespace klarion

@@ -7,8 +7,7 @@
 // (lower right). A press only focuses the knob; once the mouse has moved a few
 // pixels, the knob turns by the angle the pointer turns around the centre and
 // stops at its ends, so a click never changes the position.
-// Keys: Right/Up +arrowStep, Left/Down -arrowStep, PageUp/PageDown +-pageStep,
-// Home/End the limits; the wheel steps by arrowStep per notch.
+// Keys and wheel as PositionControl.
 // Out-of-range positions are clamped (the knob holds its limit); NaN is ignored.
 // The static face (body, rim, ticks, labels) is cached in a pixmap; a paint
 // draws that pixmap and the pointer.
@@ -69,9 +68,9 @@ class Knob : public PositionControl {
   QString labelAt(int i) const;
   int labelDecimals_ = -1;
   QPointF pressPoint_;
+  QPointF lastPoint_;      // where the last drag event turned the knob from
   bool turning_ = false;   // the mouse has moved far enough from the press to turn the knob
-  double lastAngle_ = 0;   // pointer angle of the last drag event, degrees clockwise
-  bool angleKnown_ = false;  // false while the pointer has only been at the centre
+  double dragValue_ = 0;   // a stepped knob's unrounded place during a drag
   double faceBodyRadius_ = 0;  // body radius of the cached face
   int majorTicks_ = 5;
   int minorTicks_ = 4;

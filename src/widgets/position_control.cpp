@@ -1,9 +1,11 @@
 #include "widgets/position_control.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/control_support.h"
@@ -12,8 +14,7 @@ namespace klarion {
 
 using controls_detail::clampTo;
 
-PositionControl::PositionControl(double max, double pageStep, QWidget* parent)
-    : QWidget(parent), max_(max), pageStep_(pageStep) {
+PositionControl::PositionControl(double max, QWidget* parent) : QWidget(parent), max_(max) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -26,7 +27,14 @@ void PositionControl::setPosition(double value) {
   const double before = fraction();
   position_ = v;
   positionMoved(before);
+  announceValue();
   emit positionChanged();
+}
+
+void PositionControl::announceValue() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent e(this, position_);
+  QAccessible::updateAccessibility(&e);
 }
 
 void PositionControl::positionMoved(double) { update(); }
@@ -60,6 +68,7 @@ void PositionControl::setLimits(double min, double max) {
   if (v != position_) {
     position_ = v;
     update();
+    announceValue();
     emit positionChanged();
   }
 }
@@ -93,9 +102,53 @@ void PositionControl::invalidateFace() {
   update();
 }
 
-void PositionControl::stepBy(double delta) {
-  if (delta == 0) return;
-  setPosition(controls_detail::cleanStep(position_ + delta));
+double PositionControl::niceStep(double range, double divisor) {
+  if (!(range > 0) || !std::isfinite(range)) return 0;
+  const double raw = range / divisor;
+  const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+  // The nearest of 1, 2, 5 and 10 times the decade, by ratio.
+  double best = decade;
+  for (double m : {2.0, 5.0, 10.0})
+    if (std::abs(std::log(m * decade / raw)) < std::abs(std::log(best / raw))) best = m * decade;
+  return best;
+}
+
+double PositionControl::arrowStep() const { return arrowStep_ > 0 ? arrowStep_ : niceStep(max_ - min_, 50); }
+
+double PositionControl::pageStep() const { return pageStep_ > 0 ? pageStep_ : niceStep(max_ - min_, 10); }
+
+int PositionControl::stepIndex(double v) const {
+  v = clampTo(v, min_, max_);
+  return int(std::clamp(std::floor(stepping_ == Stepping::Nearest ? v + 0.5 : v), -1e9, 1e9));
+}
+
+double PositionControl::stepCentre(int index) const {
+  // A span cut by a limit rests at that limit, which the toy still reads as index.
+  return clampTo(stepping_ == Stepping::Nearest ? index : index + 0.5, min_, max_);
+}
+
+double PositionControl::restingPosition(double v) const {
+  if (!stepped() || std::isnan(v)) return v;
+  return stepCentre(stepIndex(v));
+}
+
+double PositionControl::targetBy(double delta) const { return controls_detail::cleanStep(position_ + delta); }
+
+double PositionControl::arrowTarget(int n, bool fine) const {
+  if (stepped()) {
+    const int i = std::clamp(stepIndex(position_) + n, stepIndex(min_), stepIndex(max_));
+    return stepCentre(i);
+  }
+  return clampTo(targetBy(n * (fine ? fineStep() : arrowStep())), min_, max_);
+}
+
+double PositionControl::pageTarget(int n) const {
+  if (stepped()) {
+    // About a tenth of the steps, at least one.
+    const int steps = stepIndex(max_) - stepIndex(min_);
+    return arrowTarget(n * std::max(1, int(std::lround(steps / 10.0))));
+  }
+  return clampTo(targetBy(n * pageStep()), min_, max_);
 }
 
 void PositionControl::beginDrag(const QPointF& p) {
@@ -128,15 +181,16 @@ void PositionControl::mouseReleaseEvent(QMouseEvent* e) {
 
 void PositionControl::keyPressEvent(QKeyEvent* e) {
   if (!isEnabled()) return QWidget::keyPressEvent(e);
+  const bool fine = e->modifiers().testFlag(Qt::ShiftModifier);
   switch (e->key()) {
     case Qt::Key_Right:
-    case Qt::Key_Up: stepBy(arrowStep_); break;
+    case Qt::Key_Up: setPosition(arrowTarget(1, fine)); break;
     case Qt::Key_Left:
-    case Qt::Key_Down: stepBy(-arrowStep_); break;
-    case Qt::Key_PageUp: stepBy(pageStep_); break;
-    case Qt::Key_PageDown: stepBy(-pageStep_); break;
-    case Qt::Key_Home: setPosition(min_); break;
-    case Qt::Key_End: setPosition(max_); break;
+    case Qt::Key_Down: setPosition(arrowTarget(-1, fine)); break;
+    case Qt::Key_PageUp: setPosition(pageTarget(1)); break;
+    case Qt::Key_PageDown: setPosition(pageTarget(-1)); break;
+    case Qt::Key_Home: setPosition(restingPosition(min_)); break;
+    case Qt::Key_End: setPosition(restingPosition(max_)); break;
     default: return QWidget::keyPressEvent(e);
   }
   e->accept();
@@ -145,7 +199,7 @@ void PositionControl::keyPressEvent(QKeyEvent* e) {
 void PositionControl::wheelEvent(QWheelEvent* e) {
   if (!isEnabled()) return e->ignore();
   const int n = controls_detail::wheelNotches(e, wheelRest_);
-  if (n != 0) stepBy(n * arrowStep_);
+  if (n != 0) setPosition(arrowTarget(n, e->modifiers().testFlag(Qt::ShiftModifier)));
   e->accept();
 }
 
@@ -168,11 +222,13 @@ void PositionControl::changeEvent(QEvent* e) {
 }
 
 void PositionControl::focusInEvent(QFocusEvent* e) {
+  focusCue_.take(e);
   update();
   QWidget::focusInEvent(e);
 }
 
 void PositionControl::focusOutEvent(QFocusEvent* e) {
+  focusCue_.take(e);
   update();
   QWidget::focusOutEvent(e);
 }

@@ -3,7 +3,10 @@
 // wheel and drag input, and a cached pixmap of the static face.
 //
 // Keys: Right/Up +arrowStep, Left/Down -arrowStep, PageUp/PageDown +-pageStep,
-// Home/End the limits; the wheel steps by arrowStep per notch. A left press
+// Home/End the limits; the wheel steps by arrowStep per notch; with Shift an
+// arrow or a notch moves by the fine step. Unless set, the steps follow the
+// limits (see niceStep). A stepped control (setStepping) moves one whole step
+// per arrow or notch and rests on the step's centre. A left press
 // focuses the control and starts a drag that lasts until the release; what the
 // press itself does to the position is the subclass's choice (the slider jumps
 // to the point, the knob waits for the pointer to move). Out-of-range positions
@@ -16,6 +19,7 @@
 #include <QWidget>
 
 #include "plot/toy_host.h"
+#include "render/keyboard_focus.h"
 
 class QPainter;
 
@@ -35,10 +39,36 @@ class PositionControl : public QWidget, public ControlPort {
   void setLimits(double min, double max) override;  // swapped when min > max
   void setIndicatorColour(Colour colour) override;
 
-  void setArrowStep(double step) { arrowStep_ = step; }
-  void setPageStep(double step) { pageStep_ = step; }
-  double arrowStep() const { return arrowStep_; }
-  double pageStep() const { return pageStep_; }
+  // Key and wheel steps; 0 (the default) derives them from the limits: about a
+  // fiftieth of the range for an arrow, a tenth for a page.
+  void setArrowStep(double step) { arrowStep_ = step > 0 ? step : 0; }
+  void setPageStep(double step) { pageStep_ = step > 0 ? step : 0; }
+  double arrowStep() const;
+  double pageStep() const;
+  double fineStep() const { return arrowStep() / 10; }  // Shift+arrow, Shift+wheel
+
+  // How the toy reads the position: as it is, or as a whole number (Nearest:
+  // rounded, n covers n - 0.5 ... n + 0.5; Floor: rounded down, n covers n ... n + 1).
+  // A stepped control moves one whole number per arrow, notch or short drag and
+  // rests on the centre of that number's span.
+  enum class Stepping { Continuous, Nearest, Floor };
+  void setStepping(Stepping s) { stepping_ = s; }
+  Stepping stepping() const { return stepping_; }
+  bool stepped() const { return stepping_ != Stepping::Continuous; }
+  // The whole number the toy reads at v, and the resting place of a whole number (within the limits).
+  int stepIndex(double v) const;
+  double stepCentre(int index) const;
+  // v as the control comes to rest there: v itself, or the centre of v's step.
+  double restingPosition(double v) const;
+  // What an arrow (Up/Right: +1, Down/Left: -1) or n wheel notches would move to, and a page.
+  double arrowTarget(int n, bool fine = false) const;
+  double pageTarget(int n) const;
+
+  // A step of about range / divisor, rounded to 1, 2 or 5 times a power of ten.
+  static double niceStep(double range, double divisor);
+
+  // Focused, and the keyboard brought the focus: the face shows a focus frame.
+  bool showsFocusFrame() const { return focusCue_.shown(); }
 
   // Texts shown at the major ticks, from the minimum up, instead of their values
   // (for example "0", "3", "6", "9", "12"); sets the number of major ticks to the
@@ -52,8 +82,8 @@ class PositionControl : public QWidget, public ControlPort {
   void mouseReleasedOnControl();
 
  protected:
-  // Limits 0..max, the given page step, an arrow step of 0.1; takes strong focus.
-  PositionControl(double max, double pageStep, QWidget* parent);
+  // Limits 0..max, steps from the limits; takes strong focus.
+  PositionControl(double max, QWidget* parent);
 
   double fraction() const;  // of the travel from the minimum; 0 when the limits meet
   // The position at a fraction of the travel, and at the i-th of segments equal steps from the minimum.
@@ -96,14 +126,17 @@ class PositionControl : public QWidget, public ControlPort {
   QStringList labelTexts_;
 
  private:
-  void stepBy(double delta);
+  double targetBy(double delta) const;
+  void announceValue();  // to screen readers
+  KeyboardFocusCue focusCue_;
   QPixmap face_;  // null when stale
   int wheelRest_ = 0;
   double position_ = 0;
   double min_ = 0;
   double max_;
-  double arrowStep_ = 0.1;
-  double pageStep_;
+  double arrowStep_ = 0;  // 0: from the limits
+  double pageStep_ = 0;
+  Stepping stepping_ = Stepping::Continuous;
 };
 
 }  // namespace klarion

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "render/zoom.h"
 #include "widgets/control_support.h"
 
 namespace klarion {
@@ -27,7 +28,7 @@ QRectF swapAxes(const QRectF& r) { return QRectF(r.y(), r.x(), r.height(), r.wid
 }  // namespace
 
 Slider::Slider(Qt::Orientation orientation, QWidget* parent)
-    : PositionControl(10, 1, parent), orientation_(orientation) {
+    : PositionControl(10, parent), orientation_(orientation) {
   setSizePolicy(orientation == Qt::Horizontal ? QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed)
                                               : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding));
 }
@@ -136,11 +137,14 @@ const Slider::Layout& Slider::layout() const {
 Slider::Layout Slider::computeLayout() const {
   Layout l;
   const bool horizontal = orientation_ == Qt::Horizontal;
-  const double T = horizontal ? height() : width();  // thickness
-  const double L = horizontal ? width() : height();  // length
+  // Laid out at 100 % and scaled to the window's zoom: the same slider, larger.
+  const double z = Zoom::factorOf(this);
+  const double T = (horizontal ? height() : width()) / z;  // thickness
+  const double L = (horizontal ? width() : height()) / z;  // length
   const bool ticks = majorTicks_ >= 2;
+  const int minPx = 7;
   double tickZone = ticks ? clampTo(std::round(T * 0.16), 2.0, 7.0) : 0.0;
-  const int fontPx = std::clamp(QFontInfo(font()).pixelSize(), 7, 12);
+  const int fontPx = std::clamp(int(std::lround(QFontInfo(font()).pixelSize() / z)), minPx, 12);
 
   // Labels: as large as fits up to the widget's font, at least 7 px, and only
   // when a pointer zone of 5 px or more is left beside them. Smaller labels,
@@ -171,13 +175,15 @@ Slider::Layout Slider::computeLayout() const {
       m.zone = horizontal ? std::ceil(bottom + m.ascent) + 1 : std::ceil(m.widest) + 3;
       return m;
     };
-    const int largest = horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, 7.0, fontPx))) : fontPx;
+    const int largest =
+        horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, double(minPx), fontPx))) : fontPx;
+    const double roomy = 9;  // a pointer zone that shows the pointer whole
     int px = largest;
     double zone = measure(px).zone;
-    while (px > 7 && zone > T - tickZone - 9) zone = measure(--px).zone;
-    if (zone > T - tickZone - 9 && zone <= T - 3 - 9) tickZone = 3;  // shorter ticks, not a dot
-    if (zone > T - tickZone - 9) px = largest;
-    for (; px >= 7; --px) {
+    while (px > minPx && zone > T - tickZone - roomy) zone = measure(--px).zone;
+    if (zone > T - tickZone - roomy && zone <= T - 3 - roomy) tickZone = 3;  // shorter ticks, not a dot
+    if (zone > T - tickZone - roomy) px = largest;
+    for (; px >= minPx; --px) {
       const Measure m = measure(px);
       labelWidth = m.widest;
       endHalfWidth = std::max(endHalfWidth, m.endHalf);
@@ -185,7 +191,7 @@ Slider::Layout Slider::computeLayout() const {
       labelZone = m.zone;
       if (T - tickZone - labelZone >= 5) break;
     }
-    if (px >= 7) {
+    if (px >= minPx) {
       l.labelPixelSize = px;
     } else {
       labelZone = 0;
@@ -221,6 +227,10 @@ Slider::Layout Slider::computeLayout() const {
     const double need = horizontal ? labelWidth + 4 : l.labelPixelSize + 1;
     while (l.labelStride < majorTicks_ - 1 && spacing * l.labelStride < need) ++l.labelStride;
   }
+  for (double* v : {&l.a0, &l.a1, &l.pointerB0, &l.pointerB1, &l.trackThickness, &l.pointerAlong, &l.tickB0,
+                    &l.majorLength, &l.minorLength, &l.labelB0, &l.labelAscent})
+    *v *= z;
+  l.labelPixelSize = int(std::lround(l.labelPixelSize * z));
   return l;
 }
 
@@ -297,10 +307,9 @@ void Slider::paintEvent(QPaintEvent*) {
   const bool horizontal = orientation_ == Qt::Horizontal;
   const bool on = isEnabled();
 
-  if (hasFocus()) {
-    QColor h = palette().color(QPalette::Highlight);
-    h.setAlpha(140);
-    p.setPen(QPen(h, 1.0, Qt::DotLine));
+  if (showsFocusFrame()) {
+    const QColor h = palette().color(QPalette::Highlight);
+    p.setPen(QPen(h, 1.5, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     const double bc = (l.pointerB0 + l.pointerB1) / 2;
     const double half = l.trackThickness / 2 + 2;
@@ -344,7 +353,10 @@ void Slider::setFromPoint(const QPointF& pt) {
   const Layout& l = layout();
   if (l.a1 == l.a0) return;
   const double a = (orientation_ == Qt::Horizontal ? pt.x() : pt.y()) + grabOffset_;
-  setPosition(positionAtFraction(clampTo((a - l.a0) / (l.a1 - l.a0), 0.0, 1.0)));
+  const double v = positionAtFraction(clampTo((a - l.a0) / (l.a1 - l.a0), 0.0, 1.0));
+  // A stepped slider moves only to another step, and rests on its centre.
+  if (!stepped()) setPosition(v);
+  else if (stepIndex(v) != stepIndex(position())) setPosition(restingPosition(v));
 }
 
 void Slider::beginDrag(const QPointF& p) {

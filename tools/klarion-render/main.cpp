@@ -14,9 +14,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -40,6 +42,10 @@
 #include "shell/layout_report.h"
 #include "render/surface.h"
 #include "render/zoom.h"
+#include "plot/settings_file.h"
+#include "toys/ui/toy_table.h"
+#include "toys/ui/toy_window.h"
+#include <QFile>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -56,11 +62,13 @@ namespace {
 
 const char* kUsage =
     "usage: klarion-render WINDOW [--dir DIR] [--set NAME=VALUE]... [--click NAME]...\n"
-    "       [--mouse SURFACE:ACTION:X:Y]... [--ticks N] [--choose-language N]... [--zoom PERCENT]...\n"
-    "       [--png FILE] [--svg FILE] [--surface NAME] [--json [--segments]]\n";
+    "       [--mouse SURFACE:ACTION:X:Y]... [--key NAME:[Shift+]KEY]... [--wheel NAME:[Shift+]NOTCHES]...\n"
+    "       [--ticks N] [--choose-language N]... [--zoom PERCENT]...\n"
+    "       [--settings FILE]... [--png FILE] [--svg FILE] [--surface NAME] [--json [--segments]]\n"
+    "       [--save-settings FILE]\n";
 
 struct Action {
-  enum Kind { Set, Click, Mouse, Ticks, ChooseLanguage, Zoom } kind;
+  enum Kind { Set, Click, Mouse, Key, Wheel, Ticks, ChooseLanguage, Zoom, Settings } kind;
   QString arg;
 };
 
@@ -71,6 +79,7 @@ struct Options {
   QString png;
   QString svg;
   QString surface;
+  QString saveSettings;
   bool json = false;
   bool segments = false;
 };
@@ -98,6 +107,42 @@ int count(const QString& text, const QString& what) {
   return int(v);
 }
 
+// A --key or --wheel argument: the control's name, the Shift state and what follows the last colon.
+struct KeySpec {
+  QString name;
+  bool shift = false;
+  QString what;
+};
+
+KeySpec keySpec(const QString& arg, const char* option) {
+  const int colon = arg.lastIndexOf(QLatin1Char(':'));
+  if (colon <= 0) fail(QStringLiteral("%1 needs NAME:VALUE: %2").arg(QLatin1String(option), arg));
+  KeySpec k{arg.left(colon), false, arg.mid(colon + 1)};
+  if (k.what.startsWith(QLatin1String("Shift+"))) {
+    k.shift = true;
+    k.what = k.what.mid(6);
+  }
+  return k;
+}
+
+// The key a --key names, or 0.
+int keyCode(const QString& name) {
+  static const QHash<QString, int> keys = {
+      {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
+      {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+      {QStringLiteral("PgUp"), Qt::Key_PageUp},   {QStringLiteral("PgDown"), Qt::Key_PageDown},
+      {QStringLiteral("Home"), Qt::Key_Home},     {QStringLiteral("End"), Qt::Key_End},
+      {QStringLiteral("Space"), Qt::Key_Space},   {QStringLiteral("Tab"), Qt::Key_Tab}};
+  return keys.value(name, 0);
+}
+
+// Whole wheel notches, positive up.
+int notches(const QString& text, const QString& what) {
+  const double v = number(text, what);
+  if (v != std::floor(v) || std::abs(v) > 1000) fail(QStringLiteral("not a number of notches: %1 (%2)").arg(text, what));
+  return int(v);
+}
+
 Options parse(const QStringList& args) {
   Options o;
   if (args.size() < 2) {
@@ -113,9 +158,13 @@ Options parse(const QStringList& args) {
     if (a == QLatin1String("--set")) o.actions.push_back({Action::Set, need(i)});
     else if (a == QLatin1String("--click")) o.actions.push_back({Action::Click, need(i)});
     else if (a == QLatin1String("--mouse")) o.actions.push_back({Action::Mouse, need(i)});
+    else if (a == QLatin1String("--key")) o.actions.push_back({Action::Key, need(i)});
+    else if (a == QLatin1String("--wheel")) o.actions.push_back({Action::Wheel, need(i)});
     else if (a == QLatin1String("--ticks")) o.actions.push_back({Action::Ticks, need(i)});
     else if (a == QLatin1String("--choose-language")) o.actions.push_back({Action::ChooseLanguage, need(i)});
     else if (a == QLatin1String("--zoom")) o.actions.push_back({Action::Zoom, need(i)});
+    else if (a == QLatin1String("--settings")) o.actions.push_back({Action::Settings, need(i)});
+    else if (a == QLatin1String("--save-settings")) o.saveSettings = need(i);
     else if (a == QLatin1String("--dir")) o.dir = need(i);
     else if (a == QLatin1String("--png")) o.png = need(i);
     else if (a == QLatin1String("--svg")) o.svg = need(i);
@@ -146,6 +195,12 @@ Options parse(const QStringList& args) {
         number(parts[3], act.arg);
         break;
       }
+      case Action::Key:
+        if (!keyCode(keySpec(act.arg, "--key").what)) fail(QStringLiteral("unknown key in --key %1").arg(act.arg));
+        break;
+      case Action::Wheel:
+        notches(keySpec(act.arg, "--wheel").what, act.arg);
+        break;
       case Action::Ticks:
         count(act.arg, QStringLiteral("ticks"));
         break;
@@ -156,6 +211,7 @@ Options parse(const QStringList& args) {
         zoomFactor(act.arg);
         break;
       case Action::Click:
+      case Action::Settings:
         break;
     }
   }
@@ -195,6 +251,67 @@ QObject* clickable(QWidget* window, const QString& name) {
   return c;
 }
 
+// The control a --key or --wheel names; it must be a widget.
+QWidget* focusable(QWidget* window, const QString& name) {
+  auto* w = qobject_cast<QWidget*>(control(window, name));
+  if (!w || w->isWindow()) fail(QStringLiteral("control %1 takes no keys").arg(name));
+  return w;
+}
+
+// A key pressed and released on the control, which has the focus, as a user would.
+void key(QWidget* window, const QString& arg) {
+  const KeySpec k = keySpec(arg, "--key");
+  QWidget* w = focusable(window, k.name);
+  if (!w->isEnabled() || !w->isVisible()) return;
+  w->setFocus(Qt::OtherFocusReason);
+  int code = keyCode(k.what);
+  const Qt::KeyboardModifiers shift = k.shift ? Qt::ShiftModifier : Qt::NoModifier;
+  if (code == Qt::Key_Tab && k.shift) code = Qt::Key_Backtab;
+  const QString text = code == Qt::Key_Space ? QStringLiteral(" ") : QString();
+  QKeyEvent press(QEvent::KeyPress, code, shift, text);
+  QApplication::sendEvent(w, &press);
+  // The release goes to where the focus is now (Tab moves it).
+  QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+  QKeyEvent release(QEvent::KeyRelease, code, shift, text);
+  QApplication::sendEvent(to, &release);
+}
+
+// Wheel notches over the control's centre, as a user would turn them.
+void wheel(QWidget* window, const QString& arg) {
+  const KeySpec k = keySpec(arg, "--wheel");
+  QWidget* w = focusable(window, k.name);
+  const int n = notches(k.what, arg);
+  if (n == 0 || !w->isEnabled() || !w->isVisible()) return;
+  const QPointF at = QRectF(w->rect()).center();
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * n), Qt::NoButton,
+                k.shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+ToyWindow* toyWindow(QWidget* window, const QString& option) {
+  auto* toy = qobject_cast<ToyWindow*>(window);
+  if (!toy) fail(QStringLiteral("%1 needs a toy window").arg(option));
+  return toy;
+}
+
+// A settings file's values, checked against the window as it is; a fault is
+// one line naming the file and its first faulty line.
+std::vector<settings::Value> settingsOf(QWidget* window, const QString& path) {
+  ToyWindow* toy = toyWindow(window, QStringLiteral("--settings"));
+  auto bad = [&](const settings::Error& e) {
+    fail(QStringLiteral("%1: %2").arg(path, QString::fromStdString(settings::Describe(e, [](const char* p) {
+      return std::string(p);
+    }))));
+  };
+  const settings::Text text = settings::ReadText(QFile::encodeName(path).toStdString());
+  if (text.error) bad(*text.error);
+  const settings::Parsed parsed = settings::Parse(
+      text.text, [](const std::string& w) { return ToyByWindow(w) != nullptr; }, toy->objectName().toStdString());
+  if (!parsed.headerRead) bad(*parsed.error);
+  if (auto e = settings::First(parsed.error, toy->checkSettings(parsed.file.values))) bad(*e);
+  return parsed.file.values;
+}
+
 // Every name the actions use, checked before the first of them runs, so that
 // a bad one leaves nothing changed (no language file rewritten, no clipboard).
 void checkNames(QWidget* window, const Options& o) {
@@ -203,10 +320,14 @@ void checkNames(QWidget* window, const Options& o) {
       case Action::Set: settable(window, act.arg.left(act.arg.indexOf(QLatin1Char('=')))); break;
       case Action::Click: clickable(window, act.arg); break;
       case Action::Mouse: surface(window, act.arg.section(QLatin1Char(':'), 0, 0)); break;
+      case Action::Settings: settingsOf(window, act.arg); break;
+      case Action::Key: focusable(window, keySpec(act.arg, "--key").name); break;
+      case Action::Wheel: focusable(window, keySpec(act.arg, "--wheel").name); break;
       default: break;
     }
   }
   if (!o.surface.isEmpty()) surface(window, o.surface);
+  if (!o.saveSettings.isEmpty()) toyWindow(window, QStringLiteral("--save-settings"));
 }
 
 void setControl(QWidget* window, const QString& spec) {
@@ -433,6 +554,8 @@ int main(int argc, char** argv) {
       case Action::Set: setControl(window, act.arg); break;
       case Action::Click: click(window, act.arg); break;
       case Action::Mouse: mouse(window, act.arg); break;
+      case Action::Key: key(window, act.arg); break;
+      case Action::Wheel: wheel(window, act.arg); break;
       case Action::Ticks: {
         const int n = count(act.arg, QStringLiteral("ticks"));
         for (int i = 0; i < n; ++i) Windows::get(o.window)->TimerTick();
@@ -444,6 +567,9 @@ int main(int argc, char** argv) {
         break;
       case Action::Zoom:
         Zoom::setExact(zoomFactor(act.arg));
+        break;
+      case Action::Settings:
+        toyWindow(window, QStringLiteral("--settings"))->applySettings(settingsOf(window, act.arg));
         break;
     }
     QCoreApplication::processEvents();
@@ -475,6 +601,13 @@ int main(int argc, char** argv) {
       ok = painter.end();
     }
     if (!ok || !file.commit()) fail(QStringLiteral("cannot write %1").arg(o.svg));
+  }
+  if (!o.saveSettings.isEmpty()) {
+    const std::string text = toyWindow(window, QStringLiteral("--save-settings"))->settingsText();
+    QSaveFile file(o.saveSettings);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !file.commit())
+      fail(QStringLiteral("cannot write %1").arg(o.saveSettings));
   }
   if (o.json) {
     QJsonObject root;
@@ -510,6 +643,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("fontName"), QString::fromStdString(s.FontName)},
         {QStringLiteral("fontCharset"), s.FontCharset}};
     root[QStringLiteral("windows")] = stacking.windows();
+    const QWidget* focus = QApplication::focusWidget();
+    root[QStringLiteral("focus")] = focus && focus->window() == window ? focus->objectName() : QString();
     root[QStringLiteral("clipboard")] = clipboardJson();
     const QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Indented);
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);

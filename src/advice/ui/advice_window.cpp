@@ -37,7 +37,7 @@ int textTwips(const QLabel* l, int width) {
   const QRect room(0, 0, width, 1 << 20);
   const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
   const int pixels = QFontMetrics(l->font()).boundingRect(room, flags, l->text()).height();
-  return int(std::ceil(pixels * double(kTwipsPerPixel) / Zoom::factor()));
+  return int(std::ceil(pixels * double(kTwipsPerPixel) / Zoom::factorOf(l)));
 }
 
 QFont paragraphFont() { return build::designFont("Times New Roman", 12, true); }
@@ -135,22 +135,22 @@ void AdviceWindow::layOut() {
         if (b.at.top() > box.at.top() && b.at.left() <= box.at.right() && b.at.right() >= box.at.left())
           next = std::min(next, b.at.top());
       next += shift;
-      const int text = textTwips(l, twipsToPixels(r.width()));
+      const int text = textTwips(l, twipsToPixels(this, r.width()));
       const int push = std::max(0, r.top() + text + kTextGap - next);
       r.setHeight(std::max(text, std::min(r.height(), next + push - r.top())));
       shift += push;
     }
     if (box.widget) placeTwips(box.widget, r.left(), r.top(), r.width(), r.height());
-    else backgroundRect_ = QRect(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.width()),
-                                 twipsToPixels(r.height()));
+    else backgroundRect_ = QRect(twipsToPixels(this, r.left()), twipsToPixels(this, r.top()),
+                                 twipsToPixels(this, r.width()), twipsToPixels(this, r.height()));
   }
   Zoom::remember(this, QRect(spec_.left, spec_.top, spec_.width, spec_.height + shift));
-  setFixedSize(twipsToPixels(spec_.width), twipsToPixels(spec_.height + shift));
+  setFixedSize(twipsToPixels(this, spec_.width), twipsToPixels(this, spec_.height + shift));
 
   // The notes: each as high as its line of text.
   for (int k = 0; k < int(lines_.size()); ++k) {
     const AdviceNotes& n = *spec_.notes;
-    const int height = std::max(n.lines[k].height, textTwips(lines_[k], twipsToPixels(n.lineWidth)));
+    const int height = std::max(n.lines[k].height, textTwips(lines_[k], twipsToPixels(this, n.lineWidth)));
     placeTwips(lines_[k], n.lineLeft, n.lines[k].top, n.lineWidth, height);
   }
 }

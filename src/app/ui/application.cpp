@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QStandardPaths>
 
+#include "shell/zoom_style.h"
 #include "shell/caption_fit.h"
 #include "advice/ui/advice.h"
 #include "shell/artwork.h"
@@ -60,6 +61,7 @@ void Start(const QString& open) {
   SetProgramIdentity();
   Splash::openAtStart = open;
   QApplication::setWindowIcon(artwork::programIcon());
+  InstallZoomStyle();
   Windows::setAdviceHandler(&Advice::ShowAdvice);
   Zoom::setRelayoutHook([](QWidget* w) {
     if (auto* f = qobject_cast<Form*>(w)) {

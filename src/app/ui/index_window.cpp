@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "shell/presentation.h"
 #include "shell/artwork.h"
 #include "shell/builders.h"
 #include "shell/messages.h"
 #include "app/ui/picture_button.h"
 #include "shell/windows.h"
 #include "toys/ui/toy_table.h"
+#include "toys/ui/toy_window.h"
 #include "i18n/languages.h"
 #include "app/ui/switching.h"
 
@@ -157,9 +159,9 @@ IndexWindow::~IndexWindow() { SetWindowShownHook({}); }
 
 void IndexWindow::relayoutForZoom() {
   const int menuHeight = bar_->sizeHint().height();
-  bar_->setGeometry(0, 0, twipsToPixels(kClientWidth), menuHeight);
-  client_->setGeometry(0, menuHeight, twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-  resize(twipsToPixels(kClientWidth), menuHeight + twipsToPixels(kClientHeight));
+  bar_->setGeometry(0, 0, twipsToPixels(this, kClientWidth), menuHeight);
+  client_->setGeometry(0, menuHeight, twipsToPixels(this, kClientWidth), twipsToPixels(this, kClientHeight));
+  setFixedSize(twipsToPixels(this, kClientWidth), menuHeight + twipsToPixels(this, kClientHeight));
   // Pictures are drawn for their size: draw them anew.
   const qreal dpr = devicePixelRatioF();
   for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setPicture(buttons()[i].picture(buttons_[i]->size(), dpr));
@@ -172,6 +174,19 @@ void IndexWindow::relayoutForZoom() {
 void IndexWindow::buildMenus(QMenuBar* bar) {
   mnuFile_ = bar->addMenu(QStringLiteral("File"));
   mnuFile_->setObjectName(QStringLiteral("mnuFile"));
+  // Settings files of a toy: opened into the toy they name, saved from the toy in front.
+  mnuOpenSettings_ = mnuFile_->addAction(QStringLiteral("Open settings…"));
+  mnuOpenSettings_->setObjectName(QStringLiteral("mnuOpenSettings"));
+  mnuOpenSettings_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(mnuOpenSettings_, &QAction::triggered, this, [this] { ToyWindow::openAnySettingsDialog(this); });
+  mnuSaveSettings_ = mnuFile_->addAction(QStringLiteral("Save settings of the toy in front…"));
+  mnuSaveSettings_->setObjectName(QStringLiteral("mnuSaveSettings"));
+  mnuSaveSettings_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(mnuSaveSettings_, &QAction::triggered, this, [] {
+    if (ToyWindow* toy = ToyWindow::front()) toy->saveSettingsDialog();
+  });
+  connect(mnuFile_, &QMenu::aboutToShow, this, [this] { mnuSaveSettings_->setEnabled(ToyWindow::front()); });
+  mnuFile_->addSeparator();
   mnuQuit_ = mnuFile_->addAction(QStringLiteral("Quit"));
   mnuQuit_->setObjectName(QStringLiteral("mnuQuit"));
   connect(mnuQuit_, &QAction::triggered, this, [] { QApplication::exit(0); });
@@ -201,6 +216,20 @@ void IndexWindow::buildMenus(QMenuBar* bar) {
     connect(item, &QAction::triggered, this, [level] { Zoom::set(level); });
     mnuZoom_[i] = item;
   }
+  // Says when a window too large for its screen at the chosen zoom shows smaller.
+  mnuFitted_ = mnuView_->addAction(QString());
+  mnuFitted_->setObjectName(QStringLiteral("mnuFitted"));
+  mnuFitted_->setEnabled(false);
+  mnuFitted_->setVisible(false);
+  mnuView_->addSeparator();
+  mnuPresent_ = mnuView_->addAction(QString());
+  mnuPresent_->setObjectName(QStringLiteral("mnuPresent"));
+  mnuPresent_->setShortcut(QKeySequence(Qt::Key_F11));
+  mnuPresent_->setShortcutContext(Qt::WidgetShortcut);  // the toy windows' own F11 acts
+  connect(mnuPresent_, &QAction::triggered, this, [] {
+    if (QWidget* w = Presentation::front()) Presentation::toggle(w);
+  });
+  connect(mnuView_, &QMenu::aboutToShow, this, &IndexWindow::updateViewMenu);
 
   mnuAbout_ = bar->addMenu(QStringLiteral("About"));
   mnuAbout_->setObjectName(QStringLiteral("mnuAbout"));
@@ -222,11 +251,15 @@ void IndexWindow::UpdateLanguageOnThisForm() {
   applyLanguageFont(this);
   mnuFile_->setTitle(menuText("File"));
   mnuQuit_->setText(menuText("Quit"));
+  mnuOpenSettings_->setText(menuText("Open settings…"));
+  mnuSaveSettings_->setText(menuText("Save settings of the toy in front…"));
   QString language = menuText("Language");
   if (language != QLatin1String("Language")) language += QStringLiteral("/Language");
   mnuLanguage_->setTitle(language);
   mnuView_->setTitle(menuText("View"));
   for (int i = 0; i < int(std::size(kZoomPhrases)); ++i) mnuZoom_[i]->setText(menuText(kZoomPhrases[i]));
+  mnuPresent_->setText(menuText("Present the toy in front"));
+  updateViewMenu();
   mnuAbout_->setTitle(menuText("About"));
   mnuAboutKlarion_->setText(menuText("About the Power Quality Klarion"));
   mnuContribute_->setTitle(menuText("Contribute"));
@@ -295,6 +328,16 @@ void IndexWindow::showDistributor(const std::string& code) {
 void IndexWindow::closeEvent(QCloseEvent* e) {
   e->accept();
   QApplication::exit(0);
+}
+
+void IndexWindow::updateViewMenu() {
+  mnuPresent_->setEnabled(Presentation::front() != nullptr);
+  // The smallest zoom a shown window had to take to fit its screen.
+  double fitted = Zoom::factor();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && Zoom::isFitted(w)) fitted = std::min(fitted, Zoom::factorOf(w));
+  mnuFitted_->setVisible(fitted < Zoom::factor());
+  mnuFitted_->setText(trLine("Shown smaller to fit the screen:") + QStringLiteral(" %1 %").arg(qRound(fitted * 100)));
 }
 
 }  // namespace klarion

@@ -57,9 +57,14 @@ class IndexWindow : public Form {
   QMenu* mnuLanguage_;
   QMenu* mnuView_;
   std::array<QAction*, 4> mnuZoom_{};
+  QAction* mnuFitted_ = nullptr;
+  QAction* mnuPresent_ = nullptr;
+  void updateViewMenu();
   QMenu* mnuAbout_;
   QMenu* mnuContribute_;
   QAction* mnuQuit_;
+  QAction* mnuOpenSettings_;
+  QAction* mnuSaveSettings_;
   QAction* mnuAboutKlarion_;
   QAction* mnuSendContribution_;
   std::array<QAction*, 12> mnuLang_{};

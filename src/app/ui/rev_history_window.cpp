@@ -33,6 +33,7 @@ constexpr Revision kRevisions[4] = {
 RevHistoryWindow::RevHistoryWindow() : Form(QStringLiteral("frmRevHistory")) {
   setWindowIcon(artwork::programIcon());
   setGeometryTwips(1830, 1770, 7890, 6585);
+  setFixedSize(size());
   for (int i = 0; i < 4; ++i) {
     const Revision& r = kRevisions[i];
     frames_[i] = build::frame(this, r.frameName, 120, r.top, 7695, r.height, build::designFont("Tahoma", 8.25, true));

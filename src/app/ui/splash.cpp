@@ -1,6 +1,7 @@
 #include "app/ui/splash.h"
 
 #include <QWindow>
+#include <utility>
 
 #include "toys/ui/toy_table.h"
 #include "app/ui/index_window.h"
@@ -51,9 +52,8 @@ void Splash::CountdownTick() {
   if (Form* w = Windows::existing(QStringLiteral("frmDistribTavro"))) w->hide();
   if (Form* w = Windows::existing(QStringLiteral("frmDistribNorvex"))) w->hide();
   Windows::show(QStringLiteral("frmIndex"));
-  if (Form* thanks = Windows::get(QStringLiteral("frmThanks"))) {
-    thanks->resize(thanks->width(), twipsToPixels(i18n::State().InitialBegForSupport ? ThanksWindow::kTallHeightTwips
-                                                                                    : ThanksWindow::kShortHeightTwips));
+  if (auto* thanks = qobject_cast<ThanksWindow*>(Windows::get(QStringLiteral("frmThanks")))) {
+    thanks->setTall(i18n::State().InitialBegForSupport);
     // Held above the index window: a window manager gives the newly mapped
     // index window the top otherwise, and the welcome window opens unseen.
     thanks->winId();
@@ -67,6 +67,7 @@ void Splash::CountdownTick() {
     const ToyRow* toy = ToyByWindow(openAtStart.toStdString());
     Windows::show(toy ? QString::fromLatin1(toy->opens) : openAtStart);
   }
+  if (afterStart) std::exchange(afterStart, nullptr)();
   Yield();
 }
 

@@ -2,6 +2,7 @@
 // The invisible start-up window: its load step runs the start-up sequence,
 // and its countdown shows the index and welcome windows.
 #include <QTimer>
+#include <functional>
 
 #include "shell/form.h"
 
@@ -18,6 +19,9 @@ class Splash : public Form {
   void CountdownTick();
   // A toy window to show in front when the countdown ends (klarion --open).
   static inline QString openAtStart;
+  // Runs once when the countdown ends, after that toy is shown (settings
+  // given on the command line).
+  static inline std::function<void()> afterStart;
 
  private:
   QTimer* timer1_;

@@ -12,7 +12,7 @@ namespace {
 
 // Twips per screen pixel at the zoom: the flight is planned at the design
 // scale, so the banner keeps its proportions to the index window at any zoom.
-double twipsPerScreenPixel() { return kTwipsPerPixel / Zoom::factor(); }
+double twipsPerScreenPixel() { return kTwipsPerPixel / Zoom::factorOf(Windows::index()); }
 
 // The index window's outer rectangle in twips, as it is now.
 TwipsRect indexWindow() {

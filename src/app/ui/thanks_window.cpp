@@ -44,7 +44,7 @@ ThanksWindow::ThanksWindow()
     : Form(QStringLiteral("frmThanks"), nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowIcon(artwork::programIcon());
   setGeometryTwips(2130, 1815, kWidthTwips, kTallHeightTwips);
-  setFixedWidth(twipsToPixels(kWidthTwips));
+  setFixedSize(size());
 
   languages_ = new QButtonGroup(this);
   languages_->setObjectName(QStringLiteral("optLanguageGroup"));
@@ -148,6 +148,11 @@ void ThanksWindow::hideEvent(QHideEvent* e) {
   setMinimumHeight(0);
   setMaximumHeight(QWIDGETSIZE_MAX);
   Form::hideEvent(e);
+}
+
+void ThanksWindow::setTall(bool tall) {
+  Zoom::remember(this, QRect(2130, 1815, kWidthTwips, tall ? kTallHeightTwips : kShortHeightTwips));
+  Zoom::apply(this);
 }
 
 }  // namespace klarion

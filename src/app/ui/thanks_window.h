@@ -19,6 +19,8 @@ class ThanksWindow : public Form {
   ThanksWindow();
   void Load() override;
   void UpdateLanguagesOnThisForm() override;
+  // The tall form shows the contribution frame and the translator credit.
+  void setTall(bool tall);
 
   static constexpr int kWidthTwips = 7515;
   static constexpr int kShortHeightTwips = 4080;

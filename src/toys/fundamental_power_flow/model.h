@@ -89,6 +89,10 @@ class FundamentalPowerFlow : public Toy {
   void Copy() override;
   // The triangle as shown onto the clipboard (a double click on it).
   void TriangleDoubleClick();
+  std::vector<settings::Entry> Settings() const override { return {CursorSetting(wave, "pctGraphs")}; }
+  void ApplySettings(const std::map<std::string, double>& values) override {
+    if (TakeCursorSetting(wave, values, "pctGraphs")) Recalculate();
+  }
 
   // The numbers of the last Recalculate (samples index 1..256).
   Cycle cycle;
@@ -114,6 +118,7 @@ class FundamentalPowerFlow : public Toy {
     bool dragTo(float x, float y) override;
     void release() override { toy_.TriangleDragging = false; }
     bool dragging() const override { return toy_.TriangleDragging; }
+    std::vector<GrabPoint> grabPoints() const override;
 
    private:
     FundamentalPowerFlow& toy_;

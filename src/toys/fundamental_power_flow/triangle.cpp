@@ -155,6 +155,11 @@ bool FundamentalPowerFlow::TriangleHandle::dragTo(float x, float y) {
   return false;  // the toy has recalculated and redrawn already
 }
 
+std::vector<GrabPoint> FundamentalPowerFlow::TriangleHandle::grabPoints() const {
+  if (!toy_.host_ || !toy_.triangle_) return {};
+  return {{toy_.TriangleTipX, toy_.TriangleTipY, toy_.TriangleTipX, toy_.TriangleTipY}};
+}
+
 bool FundamentalPowerFlow::grabTriangle(float x, float y) {
   if (!host_ || !triangle_) return false;
   const double dx = static_cast<double>(x) - TriangleTipX;

@@ -66,6 +66,10 @@ class HarmonicConcepts : public Toy {
   void OnShowCursorChanged() { DrawHarmonics(); }
   void PresetClicked(int index);
   void Copy() override;
+  std::vector<settings::Entry> Settings() const override { return {CursorSetting(wave, "pctGraphs")}; }
+  void ApplySettings(const std::map<std::string, double>& values) override {
+    if (TakeCursorSetting(wave, values, "pctGraphs")) DrawHarmonics();
+  }
 
   bool EvenHarmonics = false;
   Waves waves;  // the numbers of the last redraw

@@ -57,6 +57,10 @@ class HarmonicPowerFlow : public Toy {
   void DrawWaveforms();
   void TimerTick() override { DrawWaveforms(); }
   void Copy() override;
+  std::vector<settings::Entry> Settings() const override { return {CursorSetting(wave, "pctGraphs")}; }
+  void ApplySettings(const std::map<std::string, double>& values) override {
+    if (TakeCursorSetting(wave, values, "pctGraphs")) DrawWaveforms();
+  }
   void Translate(const LanguageFont& f) override {
     TranslatePhrases(phrases);
     font = f;

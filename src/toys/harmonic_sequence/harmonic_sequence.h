@@ -42,6 +42,10 @@ class HarmonicSequence : public Toy {
   void OnKnobChanged() { RedrawGraphs(); }
   void OnShowCursorClicked() { RedrawGraphs(); }
   void Copy() override;
+  std::vector<settings::Entry> Settings() const override { return {CursorSetting(wave, "pctGraphs")}; }
+  void ApplySettings(const std::map<std::string, double>& values) override {
+    if (TakeCursorSetting(wave, values, "pctGraphs")) RedrawGraphs();
+  }
 
   std::int16_t HarmonicOrder = 7;
   Sequence sequence = Sequence::Positive;

@@ -133,6 +133,23 @@ void SequenceVectors::PictureMouseDown(float x, float y) {
   view.grabHint = false;
 }
 
+std::vector<GrabPoint> SequenceVectors::TipHandle::grabPoints() const {
+  if (!t_.host_ || !t_.picture_ || !t_.view.paused || !t_.view.showSum) return {};
+  std::vector<GrabPoint> out;
+  for (const Point& p : t_.tips) out.push_back({p.x, p.y, p.x, p.y});
+  return out;
+}
+
+bool SequenceVectors::TipHandle::nudge(int i, float dx, float dy) {
+  const std::vector<GrabPoint> points = grabPoints();
+  if (i < 0 || i >= static_cast<int>(points.size()) || t_.grabbed >= 0) return false;
+  t_.grabbed = i;
+  t_.view.grabHint = false;
+  t_.PictureMouseMove(points[static_cast<std::size_t>(i)].x + dx, points[static_cast<std::size_t>(i)].y + dy);
+  t_.PictureMouseUp();
+  return false;  // the toy has redrawn
+}
+
 void SequenceVectors::AnalyseTips() {
   const Point c = DiagramCentres(width(), height())[3];
   const Analysis a = SequencesFromPhases(tips, c);
@@ -179,6 +196,42 @@ void SequenceVectors::PictureMouseMove(float x, float y) {
 void SequenceVectors::Copy() {
   if (!host_ || !picture_) return;
   CopyWithWatermark(*host_, *picture_, view.copyMode, [this] { DrawVectors(); });
+}
+
+namespace {
+
+struct ModelField {
+  const char* name;
+  float Model::*field;
+  bool length;
+};
+constexpr ModelField kModelFields[] = {
+    {"Picture1.positive", &Model::L1, true},       {"Picture1.negative", &Model::L2, true},
+    {"Picture1.zero", &Model::L0, true},           {"Picture1.negativeAngle", &Model::delta2, false},
+    {"Picture1.zeroAngle", &Model::delta0, false}, {"Picture1.angle", &Model::theta, false},
+};
+
+}  // namespace
+
+std::vector<settings::Entry> SequenceVectors::Settings() const {
+  std::vector<settings::Entry> out;
+  out.push_back({{"cmdGo.paused", 0, 1, settings::Kind::Switch}, view.paused ? 1.0 : 0.0});
+  out.push_back({{"cmdShowHideSum.shown", 0, 1, settings::Kind::Switch}, view.showSum ? 1.0 : 0.0});
+  for (const ModelField& f : kModelFields) {
+    const double limit = f.length ? 2 * kPictureWidth : 2 * kTurn;
+    out.push_back({{f.name, f.length ? 0 : -limit, limit, settings::Kind::Single}, model.*f.field});
+  }
+  return out;
+}
+
+void SequenceVectors::ApplySettings(const std::map<std::string, double>& values) {
+  // The buttons toggle, as a click on them does.
+  if (auto it = values.find("cmdGo.paused"); it != values.end() && view.paused != (it->second != 0)) OnGoClicked();
+  if (auto it = values.find("cmdShowHideSum.shown"); it != values.end() && view.showSum != (it->second != 0))
+    OnShowHideClicked();
+  for (const ModelField& f : kModelFields)
+    if (auto it = values.find(f.name); it != values.end()) model.*f.field = single(it->second);
+  DrawVectors();
 }
 
 }  // namespace klarion::seqv

@@ -77,6 +77,10 @@ class SequenceVectors : public Toy {
   void PictureMouseUp() { grabbed = -1; }
   void PictureLostFocus() { grabbed = -1; }
   void Copy() override;
+  // Paused state, the sum shown, and the vectors as drawn (a drag sets them
+  // apart from the sliders).
+  std::vector<settings::Entry> Settings() const override;
+  void ApplySettings(const std::map<std::string, double>& values) override;
 
   // Sets the model from the current tips, writes the sliders without
   // feeding them back, and redraws.
@@ -97,6 +101,9 @@ class SequenceVectors : public Toy {
     }
     void release() override { t_.PictureMouseUp(); }
     bool dragging() const override { return t_.grabbed >= 0; }
+    // The three phase tips while they can be grabbed; a nudge moves exactly the one named.
+    std::vector<GrabPoint> grabPoints() const override;
+    bool nudge(int i, float dx, float dy) override;
 
    private:
     SequenceVectors& t_;

@@ -35,6 +35,9 @@ class SourceImpedance : public Toy {
   void Redraw();
   void TimerTick() override { Redraw(); }
   void Copy() override;
+  // The load knob, the load type and the resonance box show on the next tick;
+  // settings show at once.
+  void ApplySettings(const std::map<std::string, double>&) override { Redraw(); }
   // The graph takes the new phrases and font at its next redraw.
   void Translate(const LanguageFont& f) override {
     TranslatePhrases(phrases);

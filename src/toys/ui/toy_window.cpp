@@ -12,12 +12,15 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "shell/presentation.h"
 #include "shell/artwork.h"
 #include "shell/caption_fit.h"
 #include "shell/builders.h"
 #include "shell/copied_to_clipboard.h"
 #include "shell/messages.h"
+#include "shell/tab_order.h"
 #include "shell/windows.h"
+#include "toys/ui/toy_accessibility.h"
 
 namespace klarion {
 
@@ -74,6 +77,7 @@ void configure(PositionControl* c, const PositionSpec& spec) {
   c->setLimits(spec.min, spec.max);
   c->setArrowStep(spec.arrowStep);
   c->setPageStep(spec.pageStep);
+  c->setStepping(spec.stepping);
   c->setPosition(spec.position);
 }
 
@@ -86,6 +90,8 @@ ToyWindow::ToyWindow(const QString& name, Toy& toy) : Form(name), toy_(toy) {
     if (!surfaces_.empty()) savePicture(surfaces_.front());
   });
   save->setContext(Qt::WindowShortcut);
+  buildSettingsMenu();
+  Presentation::enable(this);  // F11 for the lecture hall
 }
 
 ToyWindow::~ToyWindow() { toy_.detach(); }
@@ -97,12 +103,20 @@ void ToyWindow::Load() {
     toy_.Load();
     UpdateLanguagesOnThisForm();
   });
+  // Every control is built by now.
+  SetReadingTabOrder(this);
+}
+
+void ToyWindow::keyPressEvent(QKeyEvent* e) {
+  if (!build::pressDefaultOnEnter(this, e, nullptr)) Form::keyPressEvent(e);
 }
 
 void ToyWindow::UpdateLanguagesOnThisForm() {
   toy_.Translate(languageFont());
   applyCaptions();
+  captionSettingsMenu();
   captionsApplied();
+  accessibility::refreshWindow(this);
   guarded([this] { toy_.LanguageChanged(); });
   update();
 }
@@ -205,6 +219,11 @@ void ToyWindow::wireMouse(Surface* s, SurfaceMouse h) {
 }
 
 void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> afterMove) {
+  s->setKeyboardDrag(&handle, [this, &handle, afterMove](int point, float dx, float dy) {
+    guarded([&] {
+      if (handle.nudge(point, dx, dy) && afterMove) afterMove();
+    });
+  });
   wireMouse(s, {[&handle](Qt::MouseButton, float x, float y) { handle.grab(x, y); },
                 [&handle, afterMove](Qt::MouseButtons, float x, float y) {
                   if (handle.dragTo(x, y) && afterMove) afterMove();
@@ -214,6 +233,9 @@ void ToyWindow::wireDrag(Surface* s, DragHandle& handle, std::function<void()> a
 }
 
 void ToyWindow::wireLeftDrag(Surface* s, DragHandle& handle) {
+  s->setKeyboardDrag(&handle, [this, &handle](int point, float dx, float dy) {
+    guarded([&] { handle.nudge(point, dx, dy); });
+  });
   wireMouse(s, {[&handle](Qt::MouseButton, float x, float y) { handle.grab(x, y); },
                 [&handle](Qt::MouseButtons b, float x, float y) {
                   if (b.testFlag(Qt::LeftButton)) handle.dragTo(x, y);
@@ -370,6 +392,7 @@ void ToyWindow::onClick(QAbstractButton* b, std::function<void()> f) {
 }
 
 TextPort* ToyWindow::textPort(QLabel* label) {
+  accessibility::markLive(label);
   texts_.push_back(std::make_unique<LabelPort>(label));
   return texts_.back().get();
 }

@@ -6,6 +6,7 @@
 // to the toy through `guarded`, builds the advice button, and captions the
 // window from a table of (widget, English phrase).
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/form.h"
@@ -23,17 +26,21 @@
 #include "widgets/slider.h"
 #include "plot/drag.h"
 #include "plot/phrases.h"
+#include "plot/settings_file.h"
 #include "plot/toy.h"
 #include "plot/toy_host.h"
 #include "render/surface.h"
 
 namespace klarion {
 
-// Design settings of a knob or slider.
+// Design settings of a knob or slider. Steps of 0 follow the limits (about a
+// fiftieth of the range per arrow, a tenth per page); a stepped control is one
+// whose position the toy reads as a whole number.
 struct PositionSpec {
   double min = 0, max = 1;
   double position = 0;
-  double arrowStep = 0.1, pageStep = 0.2;
+  double arrowStep = 0, pageStep = 0;
+  PositionControl::Stepping stepping = PositionControl::Stepping::Continuous;
   int majorTicks = 0, minorTicks = 0;
   bool labels = false;
   int labelDecimals = -1;  // -1: shortest form
@@ -70,12 +77,62 @@ class ToyWindow : public Form, public ToyHost {
   void showCopiedBanner() override;
   void yield() override;
 
+  // Settings files (toy_window_settings.cpp). What a user sets in the window:
+  // its option buttons, check boxes, knobs and sliders by name, then what the
+  // toy holds itself, each with its limits and current value.
+  std::vector<settings::Entry> settingEntries() const;
+  // The first fault of values against what the window takes; the limits are
+  // those the values' own options give (a load range set by the supply type).
+  std::optional<settings::Error> checkSettings(const std::vector<settings::Value>& values) const;
+  // Applies checked values as a user would, every notification running.
+  void applySettings(const std::vector<settings::Value>& values);
+  // The settings file's text of the window as it is.
+  std::string settingsText() const;
+  // Reads, checks and applies a file; on a fault shows one message naming the
+  // file and its first faulty line, and changes nothing.
+  bool openSettingsFile(const QString& path);
+  // Opens settings into a toy: the file's (for `window`, or the window the file
+  // names when `window` is empty), then `sets` over them, every value checked
+  // before any applies; shows the toy when asked. False after one message.
+  static bool openSettings(const QString& path, const QString& window, const std::vector<settings::Value>& sets,
+                           bool show);
+  // Writes the settings file; a message when it cannot.
+  bool saveSettingsFile(const QString& path);
+  void saveSettingsDialog();
+  void openSettingsDialog();
+  // Asks for a settings file and opens it into the toy it names, in front.
+  static void openAnySettingsDialog(QWidget* parent);
+  // The toy window activated last, if it is still shown.
+  static ToyWindow* front();
+
  protected:
   // The toy outlives the window; the window lets it go when it is destroyed.
   ToyWindow(const QString& name, Toy& toy);
 
+  // The limits a window's settings take given the values being applied.
+  virtual void refineSettingSpecs(std::vector<settings::Spec>& specs,
+                                  const std::map<std::string, double>& values) const {
+    (void)specs;
+    (void)values;
+  }
+  // Applies checked values: option buttons and check boxes, then knobs and
+  // sliders, each in the order built, then the toy's own settings. A window
+  // whose controls enable one another applies them in its own order.
+  virtual void applySettingValues(const std::map<std::string, double>& values);
+  // One control's value as a user sets it: a click on a check box that differs
+  // or on an option button to choose (or, when not exclusive, to clear) it, a
+  // knob or slider moved there. Nothing when `values` does not name it.
+  void applyControlSetting(const QString& name, const std::map<std::string, double>& values);
+  // The toy's own settings among `values`.
+  void applyToySettings(const std::map<std::string, double>& values);
+  // The controls that hold settings, in the order built.
+  std::vector<QWidget*> settingControls() const;
+
   // Window extras of a language refresh (tool tips, fitted captions), run after the captions.
   virtual void captionsApplied() {}
+
+  // Return or Enter presses the focused push button.
+  void keyPressEvent(QKeyEvent* e) override;
 
   // The bold caption at the top of the window.
   QLabel* addTitle(const char* name, int left, int top, int width, int height, const char* phrase);
@@ -89,6 +146,8 @@ class ToyWindow : public Form, public ToyHost {
                       std::function<void()> redraw);
   void wireMouse(Surface* s, SurfaceMouse handlers);
   // A press (any button) grabs, moves while grabbed drag (afterMove runs when the handle asks for a redraw), release ends.
+  // Both drags also give the surface to the keyboard: Tab to it, Tab among the
+  // handle's points, the arrow keys move the grabbed one.
   void wireDrag(Surface* s, DragHandle& handle, std::function<void()> afterMove);
   // A press (any button) grabs, moves with the left button held drag, a left release is a last
   // move before the release; the handle redraws itself.
@@ -143,7 +202,11 @@ class ToyWindow : public Form, public ToyHost {
   }
 
  private:
+  void buildSettingsMenu();
+  void captionSettingsMenu();
+
   Toy& toy_;
+  QList<QAction*> settingsActions_;
   std::vector<std::pair<QWidget*, const char*>> captions_;
   std::vector<Surface*> surfaces_;
   std::map<Surface*, std::function<void()>> copyHandlers_;

@@ -1,5 +1,7 @@
 #include "toys/voltage_sag/toy.h"
 
+#include "base/numeric.h"
+
 namespace klarion::sag {
 
 namespace {
@@ -343,6 +345,16 @@ void VoltageSagToy::VectorsMouseUp(bool leftButton, float x, float y) {
   drag.release();
 }
 
+std::vector<GrabPoint> VoltageSagToy::PhasorHandle::grabPoints() const {
+  if (!toy_.host_ || !toy_.vectors_) return {};
+  std::vector<GrabPoint> out;
+  for (int p = 0; p < toy_.drawnPhasors(); ++p) {
+    const Point& t = toy_.tips[static_cast<std::size_t>(p)];
+    out.push_back({t.x, t.y, t.x, t.y});
+  }
+  return out;
+}
+
 bool VoltageSagToy::PhasorHandle::dragTo(float x, float y) {
   toy_.VectorsMouseMove(true, x, y);
   return false;  // the toy has redrawn and rerun already
@@ -366,6 +378,35 @@ void VoltageSagToy::Copy() {
   forClipboard = false;
   Recalculate();
   host_->showCopiedBanner();
+}
+
+namespace {
+constexpr const char* kPhaseNames[] = {"A", "B", "C"};
+constexpr double kMaxMagnitude = 2, kMaxAngle = 12.6;
+}  // namespace
+
+std::vector<settings::Entry> VoltageSagToy::Settings() const {
+  std::vector<settings::Entry> out;
+  for (int p = 0; p < 3; ++p) {
+    const std::string phase = kPhaseNames[p];
+    out.push_back({{"pctVectors.magnitude" + phase, 0, kMaxMagnitude, settings::Kind::Single},
+                   dip.phasors[p].magnitude});
+    out.push_back({{"pctVectors.angle" + phase, -kMaxAngle, kMaxAngle, settings::Kind::Single}, dip.phasors[p].angle});
+  }
+  return out;
+}
+
+void VoltageSagToy::ApplySettings(const std::map<std::string, double>& values) {
+  if (!host_) return;
+  for (int p = 0; p < 3; ++p) {
+    const std::string phase = kPhaseNames[p];
+    Phasor ph = dip.phasors[p];
+    if (auto it = values.find("pctVectors.magnitude" + phase); it != values.end()) ph.magnitude = single(it->second);
+    if (auto it = values.find("pctVectors.angle" + phase); it != values.end()) ph.angle = single(it->second);
+    SetPhasor(dip, static_cast<Phase>(p), ph.magnitude, ph.angle);
+  }
+  showIecSelection();
+  Recalculate();
 }
 
 }  // namespace klarion::sag

@@ -103,6 +103,9 @@ class VoltageSagToy : public Toy {
   void VectorsMouseUp(bool leftButton, float x, float y);
   void VectorsDoubleClick();
   void Copy() override;
+  // The dip's phasors as dragged; taking them clears a figure of the standard.
+  std::vector<settings::Entry> Settings() const override;
+  void ApplySettings(const std::map<std::string, double>& values) override;
 
   // The parameters the next run uses, read from the controls.
   SupplyParameters Parameters() const;
@@ -128,6 +131,8 @@ class VoltageSagToy : public Toy {
     bool dragTo(float x, float y) override;
     void release() override { toy_.drag.release(); }
     bool dragging() const override { return toy_.drag.any(); }
+    // The tips of the drawn phasors.
+    std::vector<GrabPoint> grabPoints() const override;
 
    private:
     VoltageSagToy& toy_;

@@ -93,10 +93,15 @@ TEST_F(ContributionTest, PrintWritesThePageWithoutWaitingForAnyone) {
   Printing::SetPdfTarget(target);
   control<QPushButton>("cmdPrint")->click();
   Printing::SetPdfTarget({});
+  QStringList written{target};
+  // Without a target, a platform with a screen asks the user in the print dialog.
   const QString fallback = Printing::PdfPathFor(beg);
-  QFile::remove(fallback);
-  control<QPushButton>("cmdPrint")->click();
-  for (const QString& path : {target, fallback}) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    QFile::remove(fallback);
+    control<QPushButton>("cmdPrint")->click();
+    written << fallback;
+  }
+  for (const QString& path : written) {
     SCOPED_TRACE(path.toStdString());
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

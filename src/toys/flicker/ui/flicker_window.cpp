@@ -17,10 +17,10 @@ namespace klarion {
 
 namespace {
 
-const PositionSpec kDepth{.min = 0, .max = 100, .position = flicker::kDefaultDepth, .arrowStep = 1,
-                          .pageStep = 10, .majorTicks = 6, .minorTicks = 1, .labels = true};
+const PositionSpec kDepth{.min = 0, .max = 100, .position = flicker::kDefaultDepth, .majorTicks = 6, .minorTicks = 1,
+                          .labels = true};
 const PositionSpec kSpeed{.min = flicker::kMinSpeed, .max = flicker::kMaxSpeed, .position = flicker::kDefaultSpeed,
-                          .arrowStep = 1, .pageStep = 10, .majorTicks = 0, .minorTicks = 0, .labels = false};
+                          .majorTicks = 0, .minorTicks = 0, .labels = false};
 const QColor kGreyText(0x80, 0x80, 0x80);
 
 void colourText(QWidget* w, const QColor& fore, const QColor& back) {
@@ -142,9 +142,10 @@ FlickerWindow::FlickerWindow()
   Slider* speed = addSlider(this, "SpeedSlider", Qt::Horizontal, 9780, 3540, 2055, 375, kSpeed);
   QLabel* label3 = build::label(this, "Label3", 9720, 3900, 2175, 855, Qt::AlignHCenter, bold);
   caption(label3, "Flicker Frequency");
+  label2->setBuddy(percentage);
+  label3->setBuddy(speed);
   for (Slider* s : {percentage, speed}) {
     s->setPointerIndicatorColor(QColor(255, 0, 0));
-    s->setFocusPolicy(Qt::ClickFocus);
     colourText(s, kGreyText, Qt::black);
   }
   // The swing's rate in hertz at the measured tick period (our addition).
@@ -155,7 +156,7 @@ FlickerWindow::FlickerWindow()
 
   for (QLabel* l : {label1, label2, label3, rate}) colourText(l, kGreyText, Qt::black);
   // Keep long captions off the window's right edge: they wrap instead.
-  for (QLabel* l : {label2, label3}) l->setContentsMargins(twipsToPixels(60), 0, twipsToPixels(60), 0);
+  for (QLabel* l : {label2, label3}) Zoom::setMarginsTwips(l, QMargins(60, 0, 60, 0));
   onChange(speed, [this] { toy_.OnSpeedChanged(); });
 
   toy_.attach(this, {percentage, speed, picture1_, textPort(rate)}, &picture2->canvas());

@@ -26,7 +26,7 @@ QLabel* whiteLabel(QWidget* parent, const char* name, int left, int top, int wid
   l->setPalette(p);
   l->setAutoFillBackground(true);
   // The white box is the label itself: keep its text off the box's sides.
-  l->setContentsMargins(twipsToPixels(60), 0, twipsToPixels(60), 0);
+  Zoom::setMarginsTwips(l, QMargins(60, 0, 60, 0));
   return l;
 }
 
@@ -73,7 +73,7 @@ void WarningWindow::UpdateLanguagesOnThisForm() {
 void WarningWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(255, 244, 200));
-  const int band = twipsToPixels(150);
+  const int band = twipsToPixels(this, 150);
   p.fillRect(0, 0, width(), band, QColor(255, 204, 0));
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "shell/artwork.h"
+#include "render/zoom.h"
 #include "shell/builders.h"
 #include "widgets/knob.h"
 #include "widgets/seven_segment_display.h"
@@ -40,6 +41,7 @@ QPixmap ampsControls(QSize size, qreal dpr) {
   };
 
   QGroupBox frame;
+  Zoom::setFactorOf(&frame, Zoom::factor());  // larger than in the toy: marks for the larger size
   frame.setFont(font);
   applyLanguageFont(&frame);
   frame.setStyleSheet(build::frameStyleSheet(frame.font()));

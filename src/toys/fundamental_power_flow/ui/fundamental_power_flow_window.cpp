@@ -2,20 +2,20 @@
 
 #include "shell/builders.h"
 #include "shell/windows.h"
+#include "toys/ui/toy_accessibility.h"
 
 namespace klarion {
 
 namespace {
-const PositionSpec kKnob{.min = 0, .max = 1.2, .position = 1.0, .arrowStep = 0.1, .pageStep = 0.2,
-                         .majorTicks = 5, .minorTicks = 4};
-const PositionSpec kPhase{.min = -3.14159, .max = 3.14159, .position = 0, .arrowStep = 0.05, .pageStep = 0.5,
-                          .majorTicks = 5, .minorTicks = 0, .labels = true, .labelDecimals = 2};
+const PositionSpec kKnob{.min = 0, .max = 1.2, .position = 1.0, .majorTicks = 5, .minorTicks = 4};
+const PositionSpec kPhase{.min = -3.14159, .max = 3.14159, .position = 0, .majorTicks = 5, .minorTicks = 0, .labels = true, .labelDecimals = 2};
 }  // namespace
 
 FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
     : ToyWindow(QStringLiteral("frmFundamentalPowerFlow"), Windows::state<fpf::FundamentalPowerFlow>()),
       toy_(Windows::state<fpf::FundamentalPowerFlow>()) {
   setGeometryTwips(-30, 450, 11940, 8445);
+  setFixedSize(size());
   setTitlePhrase("Fundamental Power Flow Klarion ", QStringLiteral(" 2.1.0"));
 
   addTitle("Label8", 120, 120, 8712, 312, "Dorvan's  Fundamental Volts-Amps-Watts Klarion");
@@ -27,17 +27,19 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   Knob* knobVolts = addKnob(frame1, "knobVolts", 120, 240, 972, 912, kKnob);
   SevenSegmentDisplay* meterRMSVolts =
       addDisplay(frame1, "meterRMSVolts", 1200, 360, 780, 420, {.digits = 3, .decimals = 0, .colour = Qt::white});
-  addLabel(frame1, "Label1", 2040, 360, 732, 432, "Volts RMS");
+  addLabel(frame1, "Label1", 2040, 360, 732, 432, "Volts RMS")->setBuddy(meterRMSVolts);
 
   QGroupBox* frame2 = addFrame(this, "Frame2", 8940, 1560, 2955, 1752, "Amps");
   Knob* knobCurrent = addKnob(frame2, "knobCurrent", 120, 240, 1092, 1032, kKnob);
   SevenSegmentDisplay* meterRMSAmps =
       addDisplay(frame2, "meterRMSAmps", 1200, 360, 780, 420, {.digits = 3, .decimals = 2, .colour = Qt::yellow});
-  addLabel(frame2, "Label2", 2040, 360, 792, 372, "Amps RMS");
+  addLabel(frame2, "Label2", 2040, 360, 792, 372, "Amps RMS")->setBuddy(meterRMSAmps);
   Slider* sldrPhase = addSlider(frame2, "sldrPhase(1)", Qt::Horizontal, 240, 1200, 2532, 192, kPhase);
-  addLabel(frame2, "lblPhase(1)", 120, 1440, 2772, 252, "Amps phase angle", Qt::AlignHCenter | Qt::AlignTop);
+  addLabel(frame2, "lblPhase(1)", 120, 1440, 2772, 252, "Amps phase angle", Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(sldrPhase);
 
   pctTriangle_ = addSurface(this, "pctTriangle", 9000, 3360, 2892, 2892, [this] { toy_.DrawPowerTriangle(); });
+  accessibility::setNamePhrase(pctTriangle_, "Power Triangle");
 
   QGroupBox* frame3 = addFrame(this, "Frame3", 8940, 6360, 2955, 1752, "Displacement power factor");
   QLabel* lblRelativeAngle = addLabel(frame3, "lblRelativeAngle", 120, 240, 2592, 372, "Relative angle");

@@ -4,6 +4,7 @@
 
 #include "shell/builders.h"
 #include "shell/windows.h"
+#include "toys/ui/toy_accessibility.h"
 #include "shell/wrapping_buttons.h"
 
 namespace klarion {
@@ -42,12 +43,14 @@ HarmonicConceptsWindow::HarmonicConceptsWindow()
   for (int k = 0; k < hc::kChannels; ++k) {
     const int y = kRowOffset[k];
     const std::string n = std::to_string(k);
-    const PositionSpec amplitude{.min = 0, .max = 1, .position = initial[k].amplitude, .arrowStep = 0.01,
-                                 .pageStep = 0.1, .majorTicks = 5, .minorTicks = 0};
-    const PositionSpec order{.min = 0, .max = 12, .position = initial[k].knob, .arrowStep = 0.1, .pageStep = 1,
-                             .majorTicks = 5, .minorTicks = 2, .labels = true, .labelDecimals = 0};
-    const PositionSpec phase{.min = -3.14159, .max = 3.14159, .position = 0, .arrowStep = 0.05, .pageStep = 0.5,
-                             .majorTicks = 5, .minorTicks = 0, .labels = true, .labelDecimals = 2};
+    const PositionSpec amplitude{.min = 0, .max = 1, .position = initial[k].amplitude, .majorTicks = 5,
+                                 .minorTicks = 0};
+    // The toy reads the order knob rounded to the nearest whole number.
+    const PositionSpec order{.min = 0, .max = 12, .position = initial[k].knob,
+                             .stepping = PositionControl::Stepping::Nearest, .majorTicks = 5, .minorTicks = 2,
+                             .labels = true, .labelDecimals = 0};
+    const PositionSpec phase{.min = -3.14159, .max = 3.14159, .position = 0, .majorTicks = 5, .minorTicks = 0,
+                             .labels = true, .labelDecimals = 2};
     Slider* sldrAmplitude = addSlider(controls, indexed("sldrAmplitude", k).c_str(), Qt::Vertical, 120, 300 + y,
                                       195, 1155, amplitude);
     Knob* knobHarmonic = addKnob(controls, indexed("knobHarmonic", k).c_str(), 480, 300 + y, 855, 735, order);
@@ -56,14 +59,19 @@ HarmonicConceptsWindow::HarmonicConceptsWindow()
     QLabel* fundamental = addLabel(controls, indexed("lblFundamental", k).c_str(), 1320, 780 + y, 1515, 255,
                                    "( fundamental )", Qt::AlignHCenter | Qt::AlignTop);
     addLabel(controls, indexed("lblHarm", k).c_str(), 360, 1020 + y, 2475, 255, "-- Harmonic order --",
-             Qt::AlignHCenter | Qt::AlignTop);
+             Qt::AlignHCenter | Qt::AlignTop)
+        ->setBuddy(knobHarmonic);
+    accessibility::setNamePhrase(sevseg, "-- Harmonic order --");
     Slider* sldrPhase =
         addSlider(controls, indexed("sldrPhase", k).c_str(), Qt::Horizontal, 1200, 1260 + y, 1635, 195, phase);
+    accessibility::setNamePhrase(sldrPhase, "Phase angle");
     // Three pixels below the slider's scale numbers, which it would touch at 1440.
     QLabel* lblPhase = addLabel(controls, indexed("lblPhase", k).c_str(), 1260, 1485 + y,
                                 k == 1 || k == 2 ? 1575 : 1515, 255, "Phase angle", Qt::AlignHCenter | Qt::AlignTop);
-    if (k == 0) addLabel(controls, "lblAmplitude(0)", 60, 1500, 1095, 195, "Amplitude");
-    else addLabel(controls, indexed("lblAmplitude", k).c_str(), 60, 1500 + y, 975, 255, "Amplitude");
+    QLabel* lblAmplitude = k == 0 ? addLabel(controls, "lblAmplitude(0)", 60, 1500, 1095, 195, "Amplitude")
+                                  : addLabel(controls, indexed("lblAmplitude", k).c_str(), 60, 1500 + y, 975, 255,
+                                             "Amplitude");
+    lblAmplitude->setBuddy(sldrAmplitude);
 
     onChange(knobHarmonic, [this, k] { toy_.OnKnobChanged(k); });
     onChange(sldrAmplitude, [this, k] { toy_.OnAmplitudeChanged(k); });

@@ -2,11 +2,13 @@
 
 #include "shell/builders.h"
 #include "shell/windows.h"
+#include "toys/ui/toy_accessibility.h"
 
 namespace klarion {
 
 namespace {
-const PositionSpec kKnob{.min = 1, .max = 12, .position = 2, .arrowStep = 0.1, .pageStep = 1};
+// The toy reads the knob rounded to the nearest whole number.
+const PositionSpec kKnob{.min = 1, .max = 12, .position = 2, .stepping = PositionControl::Stepping::Nearest};
 }  // namespace
 
 HarmonicSequenceWindow::HarmonicSequenceWindow()
@@ -31,7 +33,9 @@ HarmonicSequenceWindow::HarmonicSequenceWindow()
   knob->setIndicatorColor(QColor(0, 255, 0));
   SevenSegmentDisplay* sevseg = addDisplay(this, "sevsegHarmonic(2)", 10980, 2940, 735, 555,
                                            {.digits = 2, .decimals = 0, .colour = QColor(128, 255, 0)});
-  addLabel(this, "lblHarm(2)", 9300, 3840, 2475, 855, "-- Harmonic order --", Qt::AlignHCenter | Qt::AlignTop);
+  addLabel(this, "lblHarm(2)", 9300, 3840, 2475, 855, "-- Harmonic order --", Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(knob);
+  accessibility::setNamePhrase(sevseg, "-- Harmonic order --");
 
   QGroupBox* frame1 = addFrame(this, "Frame1", 9360, 6000, 2415, 1575, "Negative rotation");
   QRadioButton* optReverseRotate = addOption(frame1, "optReverseRotate", 120, 240, 2175, 615,

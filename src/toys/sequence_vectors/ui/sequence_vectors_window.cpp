@@ -8,15 +8,15 @@
 namespace klarion {
 
 namespace {
-const PositionSpec kMagnitude{.min = 0, .max = 1.5, .position = 0, .arrowStep = 1.0, .pageStep = 10,
-                              .majorTicks = 4, .minorTicks = 1, .labels = true, .labelDecimals = 1};
-const PositionSpec kAngle{.min = -3.14159, .max = 3.14159, .position = 0, .arrowStep = 0.05, .pageStep = 0.5};
+const PositionSpec kMagnitude{.min = 0, .max = 1.5, .position = 0, .majorTicks = 4, .minorTicks = 1, .labels = true, .labelDecimals = 1};
+const PositionSpec kAngle{.min = -3.14159, .max = 3.14159, .position = 0};
 }  // namespace
 
 SequenceVectorsWindow::SequenceVectorsWindow()
     : ToyWindow(QStringLiteral("frmSequenceVectors"), Windows::state<seqv::SequenceVectors>()),
       toy_(Windows::state<seqv::SequenceVectors>()) {
   setGeometryTwips(0, 450, 11955, 8730);
+  setFixedSize(size());
   setTitlePhrase("Sequence Vector Klarion ", QStringLiteral("2.0.2"));
 
   // 555 twips narrower than designed, ending 60 twips short of the frame on
@@ -24,28 +24,32 @@ SequenceVectorsWindow::SequenceVectorsWindow()
   addTitle("Label1", 120, 0, 8580, 555, "Sequence Vectors Klarion - Three-phase - Fundamental only, no harmonics");
 
   picture1_ = addSurface(this, "Picture1", 120, 540, 8535, 8055, [this] { toy_.DrawVectors(); });
-  picture1_->setFocusPolicy(Qt::ClickFocus);
   picture1_->setMouseTracking(true);  // hovering highlights a diagram with no button held
   picture1_->installEventFilter(this);
 
   QGroupBox* frame5 = addFrame(this, "Frame5", 8760, 120, 3075, 1755, nullptr);
   QPushButton* cmdGo = addButton(frame5, "cmdGo", 240, 1140, 1335, 375, nullptr);
   Slider* positive = addSlider(frame5, "knobPositiveAmplitude", Qt::Vertical, 2160, 120, 795, 1515, kMagnitude);
-  addLabel(frame5, "Label6", 600, 240, 1515, 675, "Positive-sequence magnitude", Qt::AlignRight | Qt::AlignTop);
+  addLabel(frame5, "Label6", 600, 240, 1515, 675, "Positive-sequence magnitude", Qt::AlignRight | Qt::AlignTop)
+      ->setBuddy(positive);
 
   QGroupBox* frame3 = addFrame(this, "Frame3", 8760, 1800, 3075, 1815, nullptr);
   Slider* negativeAngle = addSlider(frame3, "sldrNegativeAngle", Qt::Horizontal, 120, 720, 1515, 315, kAngle);
   Slider* negative = addSlider(frame3, "knobNegativeAmplitude", Qt::Vertical, 2160, 120, 855, 1515, kMagnitude);
   addLabel(frame3, "Label3", 120, 1080, 1755, 555, "Negative-sequence relative angle",
-           Qt::AlignHCenter | Qt::AlignTop);
-  addLabel(frame3, "Label4", 480, 240, 1635, 615, "Negative-sequence magnitude", Qt::AlignRight | Qt::AlignTop);
+           Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(negativeAngle);
+  addLabel(frame3, "Label4", 480, 240, 1635, 615, "Negative-sequence magnitude", Qt::AlignRight | Qt::AlignTop)
+      ->setBuddy(negative);
 
   // 15 twips shorter than designed, ending where the Examples frame begins.
   QGroupBox* frame4 = addFrame(this, "Frame4", 8760, 3600, 3075, 1680, nullptr);
   Slider* zeroAngle = addSlider(frame4, "sldrZeroAngle", Qt::Horizontal, 120, 720, 1512, 252, kAngle);
   Slider* zero = addSlider(frame4, "knobZeroAmplitude", Qt::Vertical, 2160, 120, 855, 1515, kMagnitude);
-  addLabel(frame4, "Label2", 240, 960, 1575, 615, "Zero-sequence relative angle", Qt::AlignHCenter | Qt::AlignTop);
-  addLabel(frame4, "Label5", 480, 240, 1635, 555, "Zero-sequence magnitude", Qt::AlignRight | Qt::AlignTop);
+  addLabel(frame4, "Label2", 240, 960, 1575, 615, "Zero-sequence relative angle", Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(zeroAngle);
+  addLabel(frame4, "Label5", 480, 240, 1635, 555, "Zero-sequence magnitude", Qt::AlignRight | Qt::AlignTop)
+      ->setBuddy(zero);
 
   // 75 twips shorter than designed: it ends where the Concepts frame below
   // begins, whose title would otherwise sit on its bottom border.

@@ -9,14 +9,10 @@
 namespace klarion {
 
 namespace {
-const PositionSpec kLoad{.min = 0, .max = 1.5, .position = 1.0, .arrowStep = 0.05, .pageStep = 0.25,
-                         .majorTicks = 4, .minorTicks = 4, .labels = true};
-const PositionSpec kImpedance{.min = 0, .max = 1, .position = 0, .arrowStep = 0.05, .pageStep = 0.2,
-                              .majorTicks = 6, .minorTicks = 1, .labels = true};
-const PositionSpec kResonantFrequency{.min = 0, .max = 220, .position = 25, .arrowStep = 1, .pageStep = 10,
-                                      .majorTicks = 5, .minorTicks = 0};
-const PositionSpec kQ{.min = 0.1, .max = 1.0, .position = 0.7, .arrowStep = 0.05, .pageStep = 0.1,
-                      .majorTicks = 4, .minorTicks = 2};
+const PositionSpec kLoad{.min = 0, .max = 1.5, .position = 1.0, .majorTicks = 4, .minorTicks = 4, .labels = true};
+const PositionSpec kImpedance{.min = 0, .max = 1, .position = 0, .majorTicks = 6, .minorTicks = 1, .labels = true};
+const PositionSpec kResonantFrequency{.min = 0, .max = 220, .position = 25, .majorTicks = 5, .minorTicks = 0};
+const PositionSpec kQ{.min = 0.1, .max = 1.0, .position = 0.7, .majorTicks = 4, .minorTicks = 2};
 const QColor kIndicatorOn(255, 0, 0), kIndicatorOff(128, 128, 128);
 
 // Puts an option's caption on two lines when one is wider than the button.
@@ -56,7 +52,7 @@ SourceImpedanceWindow::SourceImpedanceWindow()
   optThreePhase->setChecked(true);
 
   Knob* knobLoad = addKnob(this, "knobLoad", 10080, 1740, 975, 1035, kLoad);
-  addLabel(this, "Label1", 9360, 2820, 2415, 315, "Load", Qt::AlignHCenter | Qt::AlignTop);
+  addLabel(this, "Label1", 9360, 2820, 2415, 315, "Load", Qt::AlignHCenter | Qt::AlignTop)->setBuddy(knobLoad);
 
   QGroupBox* controls = addFrame(this, "frmHarmonicsControls", 9420, 3360, 2355, 4515, "Source Impedance");
   PositionSpec r = kImpedance, x = kImpedance;
@@ -65,9 +61,11 @@ SourceImpedanceWindow::SourceImpedanceWindow()
   Slider* sldrR = addSlider(controls, "sldrResistiveImpedance", Qt::Vertical, 600, 300, 195, 1635, r);
   Slider* sldrX = addSlider(controls, "sldrInductiveImpedance", Qt::Vertical, 1440, 300, 195, 1635, x);
   addLabel(controls, "lblResistiveImpedance", 120, 1920, 1035, 375, "Resistive Impedance",
-           Qt::AlignHCenter | Qt::AlignTop);
+           Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(sldrR);
   addLabel(controls, "lblInductiveImpedance", 1140, 1920, 1155, 375, "Inductive Impedance",
-           Qt::AlignHCenter | Qt::AlignTop);
+           Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(sldrX);
 
   QGroupBox* resonant = addFrame(controls, "frmResonantImpedance", 120, 2460, 2115, 1935, "Resonant Impedance");
   chkResonance_ = addCheck(resonant, "chkResonance", 240, 240, 1755, 252, "Resonance");
@@ -78,6 +76,8 @@ SourceImpedanceWindow::SourceImpedanceWindow()
   knobQ_ = addKnob(resonant, "knobQ", 1140, 1080, 732, 792, kQ);
   lblQ_ = build::label(resonant, "lblQ", 660, 1440, 432, 192, Qt::AlignRight | Qt::AlignTop);
   lblQ_->setText(QStringLiteral("\"Q\""));
+  lblResonantFrequency_->setBuddy(sldrResonantFrequency_);
+  lblQ_->setBuddy(knobQ_);
 
   addCopyButton(this, 10860, 7980, 855, 375);
 

@@ -4,6 +4,7 @@
 
 #include "shell/builders.h"
 #include "shell/windows.h"
+#include "toys/ui/toy_accessibility.h"
 
 namespace klarion {
 
@@ -11,12 +12,13 @@ namespace {
 
 using Id = sag::Slider;
 
-const PositionSpec kImpedance{.min = 0.1, .max = 1.5, .position = 0.5, .arrowStep = 0.1, .pageStep = 0.2};
-const PositionSpec kCapacitor{.min = 11, .max = 20, .position = 15, .arrowStep = 1, .pageStep = 1};
-const PositionSpec kEfficiency{.min = 50, .max = 99, .position = 85, .arrowStep = 1, .pageStep = 5};
-const PositionSpec kLoad{.min = 10, .max = 5000, .position = 1000, .arrowStep = 10, .pageStep = 100};
-const PositionSpec kDepth{.min = 0, .max = 1.1, .position = 1.0, .arrowStep = 0.05, .pageStep = 0.1};
-const PositionSpec kDuration{.min = 0.1, .max = 6, .position = 2.0, .arrowStep = 0.1, .pageStep = 0.5};
+const PositionSpec kImpedance{.min = 0.1, .max = 1.5, .position = 0.5};
+// The toy reads the capacitor slider rounded down (one capacitor value per whole number).
+const PositionSpec kCapacitor{.min = 11, .max = 20, .position = 15, .stepping = PositionControl::Stepping::Floor};
+const PositionSpec kEfficiency{.min = 50, .max = 99, .position = 85};
+const PositionSpec kLoad{.min = 10, .max = 5000, .position = 1000};
+const PositionSpec kDepth{.min = 0, .max = 1.1, .position = 1.0};
+const PositionSpec kDuration{.min = 0.1, .max = 6, .position = 2.0};
 
 // An 18 x 18 pixel prohibition sign (a ring with a diagonal bar), centred in
 // a box of 23 x 23 pixels, painted in its own colours even inside the disabled
@@ -26,7 +28,7 @@ class ProhibitionSign : public QLabel {
  public:
   ProhibitionSign(QWidget* parent, const char* name, QColor colour) : QLabel(parent), colour_(colour) {
     setObjectName(QString::fromLatin1(name));
-    placeTwips(this, 930, 960, kSide, kSide);
+    placeTwips(this, 975, 975, kSide, kSide);
   }
 
  protected:
@@ -41,7 +43,7 @@ class ProhibitionSign : public QLabel {
   }
 
  private:
-  static constexpr int kSide = 345;  // twips
+  static constexpr int kSide = 315;  // twips
   QColor colour_;
 };
 
@@ -51,6 +53,7 @@ VoltageSagWindow::VoltageSagWindow()
     : ToyWindow(QStringLiteral("frmVoltageSagEffects"), Windows::state<sag::VoltageSagToy>()),
       toy_(Windows::state<sag::VoltageSagToy>()) {
   setGeometryTwips(0, 450, 12240, 8775);
+  setFixedSize(size());
   setTitlePhrase(sag::kTitle, QStringLiteral("  ") + QLatin1String(sag::kVersion));
 
   addTitle("lblVoltageSagKlarion", 120, 0, 11895, 315, "Dorvan's  Voltage Dip/Sag Effects  Klarion");
@@ -67,10 +70,12 @@ VoltageSagWindow::VoltageSagWindow()
   auto* sldrRegulatorEfficiency =
       addSlider(supply, "sldrRegulatorEfficiency", Qt::Vertical, 2400, 840, 375, 1575, kEfficiency);
   auto* sldrLoad = addSlider(supply, "sldrLoad", Qt::Vertical, 3240, 840, 375, 1575, kLoad);
-  addLabel(supply, "Label1", 120, 2640, 1695, 435, "Source Impedance");
-  addLabel(supply, "Label2", 600, 2400, 1755, 195, "Bulk Capacitor", Qt::AlignHCenter | Qt::AlignTop);
-  addLabel(supply, "Label7", 1800, 2640, 1695, 435, "Regulator efficiency", Qt::AlignHCenter | Qt::AlignTop);
-  addLabel(supply, "Label3", 2160, 2400, 1455, 195, "Load", Qt::AlignRight | Qt::AlignTop);
+  addLabel(supply, "Label1", 120, 2640, 1695, 435, "Source Impedance")->setBuddy(sldrSourceImpedance);
+  addLabel(supply, "Label2", 600, 2400, 1755, 195, "Bulk Capacitor", Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(sldrCapacitor);
+  addLabel(supply, "Label7", 1800, 2640, 1695, 435, "Regulator efficiency", Qt::AlignHCenter | Qt::AlignTop)
+      ->setBuddy(sldrRegulatorEfficiency);
+  addLabel(supply, "Label3", 2160, 2400, 1455, 195, "Load", Qt::AlignRight | Qt::AlignTop)->setBuddy(sldrLoad);
 
   // Dip.
   QGroupBox* frame2 = addFrame(this, "Frame2", 8400, 3420, 3795, 4752, "Voltage dip/sag");
@@ -82,8 +87,10 @@ VoltageSagWindow::VoltageSagWindow()
   QRadioButton* optThreePhaseSag = addOption(frame3, "optThreePhaseSag", 120, 720, 3075, 315, "Three phase dip/sag");
   auto* sldrDepth = addSlider(frame2, "sldrDepth", Qt::Vertical, 120, 240, 372, 1692, kDepth);
   QLabel* label4 = addLabel(frame2, "Label4", 120, 1920, 1032, 192, "Depth");
+  label4->setBuddy(sldrDepth);
   auto* sldrDuration = addSlider(frame2, "sldrDuration", Qt::Horizontal, 1200, 1620, 2532, 312, kDuration);
   QLabel* label5 = addLabel(frame2, "Label5", 1320, 1920, 2352, 192, "Duration", Qt::AlignHCenter | Qt::AlignTop);
+  label5->setBuddy(sldrDuration);
   addLabel(frame2, "Label8", 120, 2160, 1335, 255, "Vectors", Qt::AlignHCenter | Qt::AlignTop);
   QCheckBox* chkPhasetoPhaseVectors =
       addCheck(frame2, "chkPhasetoPhaseVectors", 120, 2400, 1452, 435, "Phase-to-phase");
@@ -105,6 +112,7 @@ VoltageSagWindow::VoltageSagWindow()
   QLabel* pctDoNotFaded = new ProhibitionSign(frmIEC, "pctDoNotFaded", QColor(255, 190, 190));
 
   pctVectors_ = addSurface(frame2, "pctVectors", 1596, 2280, 2112, 2112, [this] { toy_.DrawVectors(); });
+  accessibility::setNamePhrase(pctVectors_, "Vectors");
   addLabel(frame2, "Label6", 840, 4440, 2772, 252, "Adjust phase shift", Qt::AlignHCenter | Qt::AlignTop);
 
   QPushButton* cmdDefault = addButton(this, "cmdDefault", 8580, 8280, 2475, 375, "Default Values");
@@ -175,6 +183,37 @@ VoltageSagWindow::VoltageSagWindow()
     w.optIEC[n] = widgetPort(optIEC[n]);
   }
   toy_.attach(this, c, &pctGraphs_->canvas(), &pctVectors_->canvas());
+}
+
+void VoltageSagWindow::refineSettingSpecs(std::vector<settings::Spec>& specs,
+                                          const std::map<std::string, double>& values) const {
+  bool three = toy_.supply == sag::SupplyType::ThreePhase;
+  if (auto it = values.find("optThreePhase"); it != values.end() && it->second == 1) three = true;
+  if (auto it = values.find("optSinglePhase"); it != values.end() && it->second == 1) three = false;
+  for (settings::Spec& s : specs)
+    if (s.name == "sldrLoad") s.max = three ? sag::kLoadMaxThreePhase : sag::kLoadMaxSinglePhase;
+}
+
+void VoltageSagWindow::applySettingValues(const std::map<std::string, double>& values) {
+  for (const char* name : {"optThreePhase", "optSinglePhase", "sldrSourceImpedance", "sldrCapacitor",
+                           "sldrRegulatorEfficiency", "sldrLoad"})
+    applyControlSetting(QString::fromLatin1(name), values);
+  // The dip's controls are enabled while its box is ticked.
+  auto* chkVoltageSag = findChild<QCheckBox*>(QStringLiteral("chkVoltageSag"));
+  const bool sagWas = chkVoltageSag->isChecked();
+  if (!sagWas) chkVoltageSag->click();
+  for (const char* name : {"optSinglePhaseSag", "optPhaseToPhaseSag", "optThreePhaseSag", "sldrDepth", "sldrDuration"})
+    applyControlSetting(QString::fromLatin1(name), values);
+  applyToySettings(values);
+  for (int n = 1; n <= 4; ++n) {
+    const QString name = QStringLiteral("optIEC(%1)").arg(n);
+    const auto it = values.find(name.toStdString());
+    if (it != values.end() && it->second == 1) applyControlSetting(name, values);
+  }
+  applyControlSetting(QStringLiteral("chkPhasetoPhaseVectors"), values);
+  const auto it = values.find("chkVoltageSag");
+  const bool sagOn = it == values.end() ? sagWas : it->second != 0;
+  if (chkVoltageSag->isChecked() != sagOn) chkVoltageSag->click();
 }
 
 }  // namespace klarion

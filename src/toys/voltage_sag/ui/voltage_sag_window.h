@@ -15,6 +15,14 @@ class VoltageSagWindow : public ToyWindow {
   Surface* graphs() { return pctGraphs_; }
   Surface* vectors() { return pctVectors_; }
 
+ protected:
+  // The load's range follows the supply type the values choose.
+  void refineSettingSpecs(std::vector<settings::Spec>& specs,
+                          const std::map<std::string, double>& values) const override;
+  // The supply, its sliders, the dip with its box ticked, the dragged phasors,
+  // a figure of the standard, then the box as the values have it.
+  void applySettingValues(const std::map<std::string, double>& values) override;
+
  private:
   sag::VoltageSagToy& toy_;
   Surface* pctGraphs_;

@@ -138,14 +138,14 @@ TEST_F(FpfWindowTest, LoadValuesAreShown) {
 
 TEST_F(FpfWindowTest, KeysOnTheControlsRecalculate) {
   knobCurrent->setFocus();
-  QTest::keyClick(knobCurrent, Qt::Key_Up);
-  EXPECT_NEAR(knobCurrent->position(), 0.9, 1e-9);
-  EXPECT_NEAR(meterRMSAmps->value(), 0.99 * 0.9 / 0.8, 0.005);
+  QTest::keyClick(knobCurrent, Qt::Key_Up);  // a fiftieth of 0 ... 1.2, rounded: 0.02
+  EXPECT_NEAR(knobCurrent->position(), 0.82, 1e-9);
+  EXPECT_NEAR(meterRMSAmps->value(), 0.99 * 0.82 / 0.8, 0.005);
   EXPECT_FALSE(has(triangle, "228 Volt-Amps"));
-  EXPECT_NEAR(toy().cycle.VoltAmps, 227.5 * 0.9 / 0.8, 1.0);
+  EXPECT_NEAR(toy().cycle.VoltAmps, 227.5 * 0.82 / 0.8, 1.0);
 
   sldrPhase->setFocus();
-  for (int i = 0; i < 6; ++i) QTest::keyClick(sldrPhase, Qt::Key_Left);  // 0.3 down to 0
+  for (int i = 0; i < 3; ++i) QTest::keyClick(sldrPhase, Qt::Key_Left);  // 0.3 down to 0 in steps of 0.1
   EXPECT_NEAR(sldrPhase->position(), 0.0, 1e-9);
   EXPECT_EQ(lblRelativeAngle->text(), QStringLiteral("Amps phase angle = 0 degrees."));
 }

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <string>
 
@@ -131,6 +133,31 @@ TEST_F(SequenceVectorsWindowTest, DraggingATipWritesTheSlidersAndFocusLossEndsIt
   const float L1 = toy().model.L1;
   picture->sendMouse(QEvent::MouseMove, a.x, a.y);  // only hovers now
   EXPECT_EQ(toy().model.L1, L1);
+}
+
+TEST_F(SequenceVectorsWindowTest, KeysPauseThenMoveOneTipAtATime) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* go = child<QPushButton>("cmdGo");
+  go->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(go, Qt::Key_Space);
+  ASSERT_TRUE(toy().view.paused);
+  picture->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(picture->grabPoints().size(), 3u);
+  const std::array<seqv::Point, 3> before = toy().tips;
+  QTest::keyClick(picture, Qt::Key_Tab);  // the second tip
+  ASSERT_TRUE(picture->hasFocus());
+  EXPECT_EQ(picture->grabbedPoint(), 1);
+  QTest::keyClick(picture, Qt::Key_Right);
+  // As far as the sliders written back from the tips can hold it (as with the mouse).
+  EXPECT_NEAR(toy().tips[1].x, before[1].x + picture->keyStep(false), 20);
+  EXPECT_NEAR(toy().tips[1].y, before[1].y, 20);
+  for (int k : {0, 2}) {
+    EXPECT_EQ(toy().tips[k].x, before[k].x);
+    EXPECT_EQ(toy().tips[k].y, before[k].y);
+  }
+  EXPECT_EQ(toy().grabbed, -1);  // no grab left behind
+  EXPECT_NEAR(child<Slider>("knobPositiveAmplitude")->position(), toy().model.L1 / 853.5, 1e-6);
 }
 
 TEST_F(SequenceVectorsWindowTest, HoveringWithNoButtonHighlightsADiagram) {

@@ -54,7 +54,8 @@ TEST_F(SagTextLayoutTest, ProhibitionSignStandsClearOfFig3dAndTheFrameBorder) {
       const layout::Control* frame = named(r, "frmIEC");
       ASSERT_TRUE(sign && fig3d && frame && fig3d->textRect);
       EXPECT_TRUE(sign->visible);
-      EXPECT_FALSE(sign->rect.intersects(*fig3d->textRect));
+      EXPECT_FALSE(sign->rect.intersects(*fig3d->textRect))
+          << "sign at x " << sign->rect.left() << ", caption to x " << fig3d->textRect->right();
       for (const QRect& border : frame->marks) EXPECT_FALSE(sign->rect.intersects(border));
       // The sign is painted in its box, and nothing of it reaches the caption.
       const QImage picture = w->grab().toImage();

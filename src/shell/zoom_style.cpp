@@ -1,0 +1,52 @@
+#include "shell/zoom_style.h"
+
+#include <QApplication>
+#include <cmath>
+
+#include "render/zoom.h"
+
+namespace klarion {
+
+namespace {
+bool scales(QStyle::PixelMetric m) {
+  switch (m) {
+    case QStyle::PM_IndicatorWidth:
+    case QStyle::PM_IndicatorHeight:
+    case QStyle::PM_ExclusiveIndicatorWidth:
+    case QStyle::PM_ExclusiveIndicatorHeight:
+    case QStyle::PM_CheckBoxLabelSpacing:
+    case QStyle::PM_RadioButtonLabelSpacing:
+    case QStyle::PM_ButtonMargin:
+    case QStyle::PM_MenuHMargin:
+    case QStyle::PM_MenuVMargin:
+    case QStyle::PM_MenuBarHMargin:
+    case QStyle::PM_MenuBarVMargin:
+    case QStyle::PM_MenuBarItemSpacing:
+    case QStyle::PM_MenuButtonIndicator:
+    case QStyle::PM_SmallIconSize:
+    case QStyle::PM_ScrollBarExtent:
+    case QStyle::PM_LayoutLeftMargin:
+    case QStyle::PM_LayoutTopMargin:
+    case QStyle::PM_LayoutRightMargin:
+    case QStyle::PM_LayoutBottomMargin:
+    case QStyle::PM_LayoutHorizontalSpacing:
+    case QStyle::PM_LayoutVerticalSpacing:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  const int base = QProxyStyle::pixelMetric(metric, option, widget);
+  if (!widget || base <= 0 || !scales(metric)) return base;
+  return int(std::lround(base * Zoom::factorOf(widget)));
+}
+
+void InstallZoomStyle() {
+  if (qobject_cast<ZoomStyle*>(QApplication::style())) return;
+  QApplication::setStyle(new ZoomStyle(QApplication::style()->name()));
+}
+
+}  // namespace klarion
