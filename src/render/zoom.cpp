@@ -37,6 +37,7 @@ const char* const kWindowZoom = "klarionWindowZoom";
 const char* const kPresenting = "klarionPresenting";
 const char* const kTracked = "klarionScreenTracked";
 const char* const kMargins = "klarionTwipsMargins";
+const char* const kOrigin = "klarionOrigin";  // where a presented window's content starts
 
 int pixelsAt(double f, int twips) { return qRound(twips * f / kTwipsPerPixel); }
 
@@ -202,7 +203,9 @@ void setMarginsTwips(QWidget* w, const QMargins& twips) {
 QRect remembered(const QWidget* w) {
   const QVariant v = w->property(kTwips);
   if (!v.isValid()) return {};
-  return rectAt(factorOf(w), v.toRect());
+  const QWidget* parent = w->parentWidget();
+  const QPoint origin = parent && parent->isWindow() ? parent->property(kOrigin).toPoint() : QPoint();
+  return rectAt(factorOf(w), v.toRect()).translated(origin);
 }
 
 void setFontFit(QWidget* w, double part) {
@@ -229,6 +232,7 @@ void apply(QWidget* window) {
     origin = QPoint(std::max(0, (screen.width() - content.width()) / 2),
                     std::max(0, (screen.height() - content.height()) / 2));
   }
+  window->setProperty(kOrigin, origin);
   // Fonts first (parents before children), then geometry. A window's menus
   // are windows of their own that show at its zoom.
   const QList<QWidget*> children = window->findChildren<QWidget*>();

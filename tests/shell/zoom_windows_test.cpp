@@ -234,6 +234,7 @@ TEST_F(ZoomWindowsTest, DragsLandUnderThePointerZoomedAndPresented) {
   auto* w = Windows::get<FundamentalPowerFlowWindow>(name);
   ASSERT_NE(uitest::ShowAndWait(name), nullptr);
   const QSize size100 = w->size();
+  const std::map<QString, Placed> at100 = placedChildren(w);
   for (bool present : {false, true}) {
     SCOPED_TRACE(present ? "presented" : "at 150 %");
     Zoom::set(present ? 1.0 : 1.5);
@@ -251,6 +252,14 @@ TEST_F(ZoomWindowsTest, DragsLandUnderThePointerZoomedAndPresented) {
                                                                  qRound(g->property("klarionTwips").toRect().top() * f / 15));
       EXPECT_NEAR(origin.x(), (screen.width() - content.width()) / 2, 2);
       EXPECT_NEAR(origin.y(), (screen.height() - content.height()) / 2, 2);
+      // Every control keeps its place in the content (captions fitted anew included).
+      for (const auto& [path, was] : placedChildren(w)) {
+        const QRect expected = at100.at(path).rect;
+        const QPoint shift = path.contains(QLatin1Char('/')) ? QPoint() : origin;
+        EXPECT_NEAR(was.rect.x(), expected.x() * f + shift.x(), 2) << path.toStdString();
+        EXPECT_NEAR(was.rect.y(), expected.y() * f + shift.y(), 2) << path.toStdString();
+        EXPECT_NEAR(was.rect.width(), expected.width() * f, 2) << path.toStdString();
+      }
     }
     const double f = Zoom::factorOf(w);
     Surface* graphs = w->graphs();
