@@ -141,6 +141,9 @@ QAccessibleInterface* factory(const QString&, QObject* o) {
   if (auto* s = qobject_cast<Slider*>(o)) return new PositionAccessible(s, QAccessible::Slider);
   if (auto* d = qobject_cast<SevenSegmentDisplay*>(o)) return new DisplayAccessible(d);
   if (auto* s = qobject_cast<Surface*>(o)) return new SurfaceAccessible(s);
+  // A picture drawn by a widget of its own (the flicker panel).
+  if (auto* w = qobject_cast<QWidget*>(o); w && w->property(kPictureProperty).toBool())
+    return new QAccessibleWidget(w, QAccessible::Graphic);
   return nullptr;
 }
 

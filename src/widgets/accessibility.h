@@ -14,6 +14,9 @@ class QWidget;
 
 namespace klarion::accessibility {
 
+// A widget with this property set true is a picture (role Graphic) to screen readers.
+inline constexpr char kPictureProperty[] = "klarionPicture";
+
 // Installs the factory once; later calls do nothing.
 void install();
 

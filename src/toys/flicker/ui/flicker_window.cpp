@@ -10,6 +10,8 @@
 #endif
 
 #include "shell/builders.h"
+#include "toys/ui/toy_accessibility.h"
+#include "widgets/accessibility.h"
 #include "render/x11_output.h"
 #include "shell/windows.h"
 
@@ -134,6 +136,8 @@ FlickerWindow::FlickerWindow()
 
   picture1_ = new FlickerPanel(this);
   picture1_->setObjectName(QStringLiteral("Picture1"));
+  picture1_->setProperty(accessibility::kPictureProperty, true);
+  accessibility::setNamePhrase(picture1_, "Flicker");
   placeTwips(picture1_, 180, 480, 9495, 4635);
 
   QLabel* label2 = build::label(this, "Label2", 9780, 2880, 2115, 615, Qt::AlignHCenter, bold);
