@@ -79,7 +79,8 @@ double target(const QWidget* window) {
   // The offscreen platform's screen is a stand-in of no particular size.
   if (!g_fit || !screen || base.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
     return g_factor;
-  return fitted(g_factor, base, frameOf(window), screen->availableGeometry());
+  // A few pixels to spare: a menu bar or wrapped text need not grow exactly with the zoom.
+  return fitted(g_factor, base, frameOf(window) + QMargins(0, 0, 6, 6), screen->availableGeometry());
 }
 
 double snap(double f) {
@@ -184,6 +185,8 @@ void setPresenting(QWidget* window, bool on) {
 bool isPresenting(const QWidget* window) { return window->property(kPresenting).toBool(); }
 
 void remember(QWidget* w, const QRect& twips) { w->setProperty(kTwips, twips); }
+
+QRect twips(const QWidget* w) { return w->property(kTwips).toRect(); }
 
 namespace {
 void placeMargins(QWidget* w, double zoom) {

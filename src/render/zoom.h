@@ -54,6 +54,8 @@ bool isPresenting(const QWidget* window);
 
 // Remembers a widget's twips geometry so that a zoom change can re-place it.
 void remember(QWidget* w, const QRect& twips);
+// The remembered twips geometry itself; null when none was remembered.
+QRect twips(const QWidget* w);
 // Content margins in twips, kept at the window's zoom.
 void setMarginsTwips(QWidget* w, const QMargins& twips);
 // The remembered geometry at the current zoom; null when none was remembered.

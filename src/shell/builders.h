@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <functional>
 
 #include "shell/form.h"
 
@@ -66,10 +68,25 @@ inline QGroupBox* frame(QWidget* parent, const char* name, int left, int top, in
   return g;
 }
 
-// A picture box showing a pixmap drawn for its size.
+// A picture box showing a pixmap drawn for its size, drawn anew when its size changes (zoom).
+class PictureBox : public QLabel {
+ public:
+  using Draw = std::function<QPixmap(QSize, qreal)>;
+  PictureBox(QWidget* parent, Draw draw) : QLabel(parent), draw_(std::move(draw)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    if (!size().isEmpty()) setPixmap(draw_(size(), devicePixelRatioF()));
+  }
+
+ private:
+  Draw draw_;
+};
+
 template <class Draw>
 QLabel* picture(QWidget* parent, const QString& name, int left, int top, int width, int height, Draw draw) {
-  auto* p = new QLabel(parent);
+  auto* p = new PictureBox(parent, draw);
   p->setObjectName(name);
   placeTwips(p, left, top, width, height);
   p->setPixmap(draw(p->size(), parent->devicePixelRatioF()));

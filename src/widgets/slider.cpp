@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "plot/canvas.h"
 #include "render/zoom.h"
 #include "widgets/control_support.h"
 
@@ -139,8 +140,12 @@ Slider::Layout Slider::computeLayout() const {
   const bool horizontal = orientation_ == Qt::Horizontal;
   // Laid out at 100 % and scaled to the window's zoom: the same slider, larger.
   const double z = Zoom::factorOf(this);
-  const double T = (horizontal ? height() : width()) / z;  // thickness
-  const double L = (horizontal ? width() : height()) / z;  // length
+  // A slider placed in twips is as thick as it is at 100 % (12.8 px shows as
+  // 13 px there), whatever rounding its zoomed size took.
+  const QRect twips = Zoom::twips(this);
+  const double T = twips.isNull() ? (horizontal ? height() : width()) / z
+                                  : std::round((horizontal ? twips.height() : twips.width()) / double(kTwipsPerPixel));  // thickness
+  const double L = (horizontal ? width() : height()) / z;                              // length
   const bool ticks = majorTicks_ >= 2;
   const int minPx = 7;
   double tickZone = ticks ? clampTo(std::round(T * 0.16), 2.0, 7.0) : 0.0;
@@ -231,6 +236,16 @@ Slider::Layout Slider::computeLayout() const {
                     &l.majorLength, &l.minorLength, &l.labelB0, &l.labelAscent})
     *v *= z;
   l.labelPixelSize = int(std::lround(l.labelPixelSize * z));
+  // A whole clear pixel between the ticks' ends and the labels at any zoom.
+  if (z != 1.0) l.labelB0 = std::max(l.labelB0, std::ceil(l.tickB0 + l.majorLength) + 1);
+  if (l.labelPixelSize > 0 && z != 1.0) {
+    // Glyphs do not grow exactly with their size: the baseline follows the
+    // glyphs as drawn, so that they start where the label zone starts.
+    const QFontMetricsF fm(labelFont(l.labelPixelSize));
+    double ascent = 0;
+    for (int i = 0; i < majorTicks_; ++i) ascent = std::max(ascent, -fm.tightBoundingRect(labelAt(i)).top());
+    l.labelAscent = ascent;
+  }
   return l;
 }
 

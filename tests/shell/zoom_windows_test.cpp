@@ -19,6 +19,7 @@
 
 #include "app/ui/program_fixture.h"
 #include "render/zoom.h"
+#include "shell/builders.h"
 #include "shell/presentation.h"
 #include "toys/fundamental_power_flow/ui/fundamental_power_flow_window.h"
 #include "widgets/slider.h"
@@ -103,6 +104,10 @@ TEST_F(ZoomWindowsTest, EveryWindowScalesWhetherZoomedBeforeOrWhileShown) {
       EXPECT_NEAR(w->width(), size100.width() * zoom, 2 + 2 * zoom);
       EXPECT_NEAR(w->height(), size100.height() * zoom, 2 + 2 * zoom);
       expectScaled(name, at100, placedChildren(w), zoom);
+      // Pictures are drawn anew for their new size, not kept from the old one.
+      for (QLabel* l : w->findChildren<QLabel*>())
+        if (dynamic_cast<build::PictureBox*>(l) && l->isVisibleTo(w))
+          EXPECT_EQ(l->pixmap().deviceIndependentSize().toSize(), l->size()) << l->objectName().toStdString();
       // Before showing: a new window at this zoom.
       uitest::HideAll();
       uitest::Discard(name);

@@ -75,7 +75,7 @@ AboutWindow::AboutWindow()
   line1->setObjectName(QStringLiteral("Line1"));
   line1->setFrameShape(QFrame::HLine);
   line1->setFrameShadow(QFrame::Plain);
-  line1->setGeometry(twipsToPixels(this, 2040), twipsToPixels(this, 2400) - 1, twipsToPixels(this, 8520 - 2040), 3);
+  placeTwips(line1, 2040, 2385, 8520 - 2040, 45);
 
   label9_ = label(this, "Label9", 120, 2460, 9615, 255);
   label8_ = label(this, "Label8", 120, 2760, 9915, 675);
