@@ -17,7 +17,6 @@ namespace klarion::Zoom {
 namespace {
 double g_factor = 1.0;
 bool g_persistent = true;
-bool g_fit = true;
 // The frame a window manager put around the last window seen, for windows not shown yet.
 QMargins g_frame;
 std::function<void(QWidget*)>& relayout() {
@@ -62,8 +61,8 @@ QMargins frameOf(const QWidget* window) {
     const QRect f = window->frameGeometry(), g = window->geometry();
     const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     if (!m.isNull()) g_frame = m;
-    if (!m.isNull() || !(window->windowFlags() & Qt::FramelessWindowHint)) return m.isNull() ? g_frame : m;
-    return m;
+    // No frame yet: the window manager has not framed it; assume the last frame seen.
+    return m.isNull() && !(window->windowFlags() & Qt::FramelessWindowHint) ? g_frame : m;
   }
   return g_frame;
 }
@@ -77,7 +76,7 @@ double target(const QWidget* window) {
     return std::min(area.width() / base.width(), area.height() / base.height());
   }
   // The offscreen platform's screen is a stand-in of no particular size.
-  if (!g_fit || !screen || base.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+  if (!screen || base.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
     return g_factor;
   // A few pixels to spare: a menu bar or wrapped text need not grow exactly with the zoom.
   return fitted(g_factor, base, frameOf(window) + QMargins(0, 0, 6, 6), screen->availableGeometry());
@@ -166,8 +165,6 @@ double fitted(double chosen, QSizeF at100, QMargins frame, QRect area) {
 void setFactorOf(QWidget* window, double zoom) { window->setProperty(kWindowZoom, zoom); }
 
 bool isFitted(const QWidget* window) { return factorOf(window) < g_factor && !isPresenting(window); }
-
-void setFitToScreen(bool on) { g_fit = on; }
 
 void setPresenting(QWidget* window, bool on) {
   if (isPresenting(window) == on) return;
@@ -278,21 +275,27 @@ void apply(QWidget* window) {
   if (window->isVisible() && !presenting) keepOnScreen(window);
 }
 
+namespace {
+// Fits a window to its screen again: a new zoom when the fit changed, else
+// only back onto the screen.
+void refit(QWidget* window) {
+  if (target(window) != factorOf(window)) apply(window);  // keeps a shown window on its screen
+  else if (!isPresenting(window)) keepOnScreen(window);
+}
+}  // namespace
+
 void shown(QWidget* window) {
   if (!window->property(kTracked).toBool()) {
     window->setProperty(kTracked, true);
     if (QWindow* handle = window->windowHandle())
       QObject::connect(handle, &QWindow::screenChanged, window, [window] { apply(window); });
   }
-  if (target(window) != factorOf(window)) apply(window);
-  if (isPresenting(window)) return;
-  keepOnScreen(window);
+  refit(window);
   // The window manager's frame is known once the window is up: fit again with it.
-  QTimer::singleShot(250, window, [window] {
-    if (!window->isVisible() || isPresenting(window)) return;
-    if (target(window) != factorOf(window)) apply(window);
-    keepOnScreen(window);
-  });
+  if (!isPresenting(window))
+    QTimer::singleShot(250, window, [window] {
+      if (window->isVisible() && !isPresenting(window)) refit(window);
+    });
 }
 
 void set(double f) { setExact(snap(f)); }

@@ -30,10 +30,9 @@ int pixels(const QWidget* w, int twips);
 double fitted(double chosen, QSizeF at100, QMargins frame, QRect area);
 // A window drawn off the screen (a picture of controls) shows at this zoom.
 void setFactorOf(QWidget* window, double zoom);
-// Whether a window shows below the chosen zoom to fit its screen.
+// Whether a window shows below the chosen zoom to fit its screen (never on
+// the offscreen platform, whose screen is a stand-in).
 bool isFitted(const QWidget* window);
-// Fitting to the screen is off on a platform without one (offscreen).
-void setFitToScreen(bool on);
 // Sets the zoom (snapped to the nearest level), applies it to every top-level
 // window and saves it in the settings; the hook runs after each window's re-placing.
 void set(double factor);

@@ -77,7 +77,8 @@ class PictureBox : public QLabel {
  protected:
   void resizeEvent(QResizeEvent* e) override {
     QLabel::resizeEvent(e);
-    if (!size().isEmpty()) setPixmap(draw_(size(), devicePixelRatioF()));
+    if (!size().isEmpty() && pixmap().deviceIndependentSize().toSize() != size())
+      setPixmap(draw_(size(), devicePixelRatioF()));
   }
 
  private:

@@ -160,26 +160,26 @@ Slider::Layout Slider::computeLayout() const {
   double labelZone = 0;
   double labelWidth = 0;
   double endHalfWidth = 0;
+  struct Measure {
+    double zone, widest, endHalf, ascent;
+  };
+  const auto measure = [&](int size) {
+    const QFontMetricsF fm(labelFont(size));
+    Measure m{0, 0, 0, 0};
+    double bottom = 0;  // glyph extent about the baseline
+    for (int i = 0; i < majorTicks_; ++i) {
+      const QString text = labelAt(i);
+      const double w = fm.horizontalAdvance(text);
+      const QRectF ink = fm.tightBoundingRect(text);
+      m.ascent = std::max(m.ascent, -ink.top());
+      bottom = std::max(bottom, ink.bottom());
+      m.widest = std::max(m.widest, w);
+      if (i == 0 || i == majorTicks_ - 1) m.endHalf = std::max(m.endHalf, w / 2);
+    }
+    m.zone = horizontal ? std::ceil(bottom + m.ascent) + 1 : std::ceil(m.widest) + 3;
+    return m;
+  };
   if (ticks && tickLabels_) {
-    struct Measure {
-      double zone, widest, endHalf, ascent;
-    };
-    const auto measure = [&](int size) {
-      const QFontMetricsF fm(labelFont(size));
-      Measure m{0, 0, 0, 0};
-      double bottom = 0;  // glyph extent about the baseline
-      for (int i = 0; i < majorTicks_; ++i) {
-        const QString text = labelAt(i);
-        const double w = fm.horizontalAdvance(text);
-        const QRectF ink = fm.tightBoundingRect(text);
-        m.ascent = std::max(m.ascent, -ink.top());
-        bottom = std::max(bottom, ink.bottom());
-        m.widest = std::max(m.widest, w);
-        if (i == 0 || i == majorTicks_ - 1) m.endHalf = std::max(m.endHalf, w / 2);
-      }
-      m.zone = horizontal ? std::ceil(bottom + m.ascent) + 1 : std::ceil(m.widest) + 3;
-      return m;
-    };
     const int largest =
         horizontal ? static_cast<int>(std::lround(clampTo(T * 0.34, double(minPx), fontPx))) : fontPx;
     const double roomy = 9;  // a pointer zone that shows the pointer whole
@@ -241,10 +241,7 @@ Slider::Layout Slider::computeLayout() const {
   if (l.labelPixelSize > 0 && z != 1.0) {
     // Glyphs do not grow exactly with their size: the baseline follows the
     // glyphs as drawn, so that they start where the label zone starts.
-    const QFontMetricsF fm(labelFont(l.labelPixelSize));
-    double ascent = 0;
-    for (int i = 0; i < majorTicks_; ++i) ascent = std::max(ascent, -fm.tightBoundingRect(labelAt(i)).top());
-    l.labelAscent = ascent;
+    l.labelAscent = measure(l.labelPixelSize).ascent;
   }
   return l;
 }

@@ -105,17 +105,13 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
   label1_ = build::label(client, "Label1", 180, 60, 9975, 315, Qt::AlignLeft,
                          build::designFont("Tahoma", 9.75, true));
 
-  pictNorvex_ = new QLabel(client);
-  pictNorvex_->setObjectName(QStringLiteral("pictNorvex"));
-  placeTwips(pictNorvex_, 10440, 0, 1215, 372);
-  pictNorvex_->setPixmap(artwork::distributorPicture(QStringLiteral("Norvex"), pictNorvex_->size(),
-                                                     devicePixelRatioF()));
+  pictNorvex_ = build::picture(client, QStringLiteral("pictNorvex"), 10440, 0, 1215, 372, [](QSize s, qreal dpr) {
+    return artwork::distributorPicture(QStringLiteral("Norvex"), s, dpr);
+  });
   pictNorvex_->setVisible(false);
-  pictTavro_ = new QLabel(client);
-  pictTavro_->setObjectName(QStringLiteral("pictTavro"));
-  placeTwips(pictTavro_, 10920, 0, 732, 372);
-  pictTavro_->setPixmap(artwork::distributorPicture(QStringLiteral("Tavro"), pictTavro_->size(),
-                                                    devicePixelRatioF()));
+  pictTavro_ = build::picture(client, QStringLiteral("pictTavro"), 10920, 0, 732, 372, [](QSize s, qreal dpr) {
+    return artwork::distributorPicture(QStringLiteral("Tavro"), s, dpr);
+  });
   pictTavro_->setVisible(false);
 
   auto* frame = new QFrame(client);
@@ -165,8 +161,6 @@ void IndexWindow::relayoutForZoom() {
   // Pictures are drawn for their size: draw them anew.
   const qreal dpr = devicePixelRatioF();
   for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setPicture(buttons()[i].picture(buttons_[i]->size(), dpr));
-  pictNorvex_->setPixmap(artwork::distributorPicture(QStringLiteral("Norvex"), pictNorvex_->size(), dpr));
-  pictTavro_->setPixmap(artwork::distributorPicture(QStringLiteral("Tavro"), pictTavro_->size(), dpr));
   for (int i = 0; i < int(std::size(Zoom::kLevels)); ++i)
     if (mnuZoom_[i]) mnuZoom_[i]->setChecked(Zoom::kLevels[i] == Zoom::factor());
 }
