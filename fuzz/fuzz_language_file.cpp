@@ -82,8 +82,8 @@ std::string ReadAll(const fs::path& path) {
 // How many inputs reached the paths that only large inputs reach; printed at
 // exit so that a run shows it exercised them.
 struct Reached {
-  long phraseEntry300 = 0;  // the loader opened phrase entry 300
-  long phraseLimit = 0;     // 300 entries loaded and the file closed by <end>
+  long phraseEntryLast = 0;  // the loader opened the last phrase entry (kMaxPhrases)
+  long phraseLimit = 0;      // kMaxPhrases entries loaded and the file closed by <end>
   long pastReadBuffer = 0;  // an input longer than the loader's 64 KiB read buffer
 };
 Reached& Counts() {
@@ -91,9 +91,9 @@ Reached& Counts() {
     static Reached r;
     std::atexit([] {
       std::fprintf(stderr,
-                   "fuzz_language_file: inputs opening phrase entry 300: %ld; loading 300 phrases: "
+                   "fuzz_language_file: inputs opening the last phrase entry: %ld; loading every phrase entry: "
                    "%ld; longer than the read buffer: %ld\n",
-                   r.phraseEntry300, r.phraseLimit, r.pastReadBuffer);
+                   r.phraseEntryLast, r.phraseLimit, r.pastReadBuffer);
     });
     return &r;
   }();
@@ -111,7 +111,7 @@ bool NoTemporaryFiles(const fs::path& dir) {
 void CheckState() {
   const i18n::LanguageState& s = i18n::State();
   Check(s.LanguageCount >= 0 && s.LanguageCount <= i18n::kMaxLanguages, "LanguageCount in 0..13");
-  Check(s.PhraseCount >= 0 && s.PhraseCount <= i18n::kMaxPhrases, "PhraseCount in 0..300");
+  Check(s.PhraseCount >= 0 && s.PhraseCount <= i18n::kMaxPhrases, "PhraseCount in 0..kMaxPhrases");
   Check(s.CurrentLanguage >= 0 && s.CurrentLanguage < std::max<int>(1, s.LanguageCount),
         "CurrentLanguage is a listed language");
   Check(s.DefaultLanguage >= -1 && s.DefaultLanguage < s.LanguageCount, "DefaultLanguage");
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const i18n::LanguageState& s = i18n::State();
     Reached& counts = Counts();
-    if (!s.Phrases[0][i18n::kMaxPhrases].empty()) ++counts.phraseEntry300;
+    if (!s.Phrases[0][i18n::kMaxPhrases].empty()) ++counts.phraseEntryLast;
     if (s.PhraseCount == i18n::kMaxPhrases) ++counts.phraseLimit;
     if (size > 64 * 1024) ++counts.pastReadBuffer;
   }

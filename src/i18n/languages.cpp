@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -39,6 +40,8 @@ struct Lookup {
   std::array<std::int16_t, kMaxLanguages> Charset{};
   // Decoded English key → first entry (1..PhraseCount) with that key.
   std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> Index;
+  // Phrases asked for since the load that the file does not hold.
+  std::set<std::string, std::less<>> NotInFile;
 };
 
 LanguageState g_state;
@@ -52,6 +55,7 @@ void ResetLookup() {
   }
   g_lookup.Charset.fill(0);
   g_lookup.Index.clear();
+  g_lookup.NotInFile.clear();
 }
 
 // Back to a fresh state in place (the table is large; no temporary copy).
@@ -190,7 +194,7 @@ class Loader {
   }
 
   // Opens the next phrase entry with the text after the line's tag as its
-  // English key; false (a silent stop) when all 300 entries are taken.
+  // English key; false (a silent stop) when all kMaxPhrases entries are taken.
   bool OpenEntry() {
     if (phrase_ >= kMaxPhrases) return false;
     ++phrase_;
@@ -338,9 +342,17 @@ std::string Translate(std::string_view phrase) {
 std::string TranslateIn(int language, std::string_view phrase) {
   if (language < 0 || language >= kMaxLanguages) return std::string(phrase);
   const int p = EntryOf(phrase);
-  if (p == 0) return std::string(phrase);
+  if (p == 0) {
+    if (!g_lookup.Index.empty() && !phrase.empty() && !g_lookup.NotInFile.contains(phrase))
+      g_lookup.NotInFile.emplace(phrase);
+    return std::string(phrase);
+  }
   const std::string& text = g_lookup.Texts[language][p];
   return text.empty() ? std::string(phrase) : text;
+}
+
+std::vector<std::string> PhrasesNotInFile() {
+  return {g_lookup.NotInFile.begin(), g_lookup.NotInFile.end()};
 }
 
 std::string LanguageName(int i) {

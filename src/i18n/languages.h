@@ -13,7 +13,8 @@
 namespace klarion::i18n {
 
 inline constexpr int kMaxLanguages = 13;
-inline constexpr int kMaxPhrases = 300;
+// Phrase entries a language file may hold; a file with more is read as having none.
+inline constexpr int kMaxPhrases = 1000;
 
 // What the loader and the rewrite need from the user interface.
 struct Hooks {
@@ -74,6 +75,9 @@ std::string TextAfterTag(std::string_view line);
 std::string Translate(std::string_view phrase);
 // Translate with another language temporarily current.
 std::string TranslateIn(int language, std::string_view phrase);
+// The phrases asked of Translate since the file was loaded that it does not
+// hold (so show in English whatever the language), sorted.
+std::vector<std::string> PhrasesNotInFile();
 // Name of language i as UTF-8 for a caption (empty when not listed),
 // shortened as ShortenForDisplay does; the stored name stays whole.
 std::string LanguageName(int i);

@@ -273,7 +273,7 @@ std::optional<Value> ParseAssignment(std::string_view text, Error& error) {
 
 std::string Describe(const Error& e, const std::function<std::string(const char*)>& translate) {
   std::string out;
-  if (e.line > 0) out += translate("line") + " " + std::to_string(e.line) + ": ";
+  if (e.line > 0) out += translate(phrase::kLine) + " " + std::to_string(e.line) + ": ";
   out += translate(e.phrase);
   if (!e.detail.empty()) out += ": " + e.detail;
   return out;

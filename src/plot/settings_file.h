@@ -92,6 +92,12 @@ inline constexpr const char* kNotWhole = "Must be a whole number";
 inline constexpr const char* kOutside = "Outside the limits";
 inline constexpr const char* kNoEnd = "The end line is missing: the file may be cut short";
 inline constexpr const char* kAfterEnd = "Text after the end line";
+inline constexpr const char* kLine = "line";
+// Every phrase a description may hold.
+inline constexpr const char* kAll[] = {kUnreadable, kTooLarge,   kEmpty,        kBinary,      kNotSettings,
+                                       kBadFormat,  kNewer,      kNoWindow,     kUnknownWindow, kOtherWindow,
+                                       kNotAssignment, kUnknownName, kTwice,    kNotNumber,   kNotSwitch,
+                                       kNotWhole,   kOutside,    kNoEnd,        kAfterEnd,    kLine};
 }  // namespace phrase
 
 // The file's text, the header first, values in the order given, formatted

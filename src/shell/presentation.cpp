@@ -1,5 +1,6 @@
 #include "shell/presentation.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QPointer>
 #include <QShortcut>
@@ -25,18 +26,28 @@ class ActivationWatch : public QObject {
 };
 }  // namespace
 
-void enable(QWidget* window) {
-  auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), window, [window] { toggle(window); });
+QAction* enable(QWidget* window) {
+  auto* f11 = new QAction(window);
+  f11->setObjectName(QStringLiteral("mnuPresent"));
+  f11->setCheckable(true);
+  f11->setShortcut(QKeySequence(Qt::Key_F11));
+  f11->setShortcutContext(Qt::WindowShortcut);
+  // Triggering flips the check first: the window follows, whatever the check says.
+  QObject::connect(f11, &QAction::triggered, window, [window] { toggle(window); });
+  window->addAction(f11);
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window, [window] {
     if (Zoom::isPresenting(window)) toggle(window);
   });
-  for (QShortcut* s : {f11, esc}) s->setContext(Qt::WindowShortcut);
+  esc->setContext(Qt::WindowShortcut);
   window->installEventFilter(new ActivationWatch(window));
   if (window->isActiveWindow()) last() = window;
+  return f11;
 }
 
 void toggle(QWidget* window) {
   Zoom::setPresenting(window, !Zoom::isPresenting(window));
+  if (auto* f11 = window->findChild<QAction*>(QStringLiteral("mnuPresent"), Qt::FindDirectChildrenOnly))
+    f11->setChecked(Zoom::isPresenting(window));
   if (Zoom::isPresenting(window)) {
     window->raise();
     window->activateWindow();

@@ -312,22 +312,25 @@ TEST_F(I18nTest, LanguageLoaderWithoutClosingEndEverythingStaysEnglish) {
   EXPECT_EQ(LanguageName(1), "Español");  // the pickers may list the languages
 }
 
-TEST_F(I18nTest, LanguageLoaderThreeHundredEntriesLoad) {
+TEST_F(I18nTest, LanguageLoaderEveryEntryUpToTheLimitLoads) {
+  // Well over the 300 entries older versions took: new phrases are never dropped.
+  static_assert(kMaxPhrases >= 600);
   std::vector<std::string> lines;
-  for (int i = 1; i <= 300; ++i) {
+  for (int i = 1; i <= kMaxPhrases; ++i) {
     lines.push_back("<New word or phrase> P" + std::to_string(i));
     lines.push_back("<Espa\xF1ol> S" + std::to_string(i));
   }
   lines.push_back("<end>");
   Load(StandardHeader() + Crlf(lines));
-  EXPECT_EQ(S().PhraseCount, 300);
-  EXPECT_EQ(Translate("P300"), "S300");
+  EXPECT_EQ(S().PhraseCount, kMaxPhrases);
+  EXPECT_EQ(Translate("P" + std::to_string(kMaxPhrases)), "S" + std::to_string(kMaxPhrases));
+  EXPECT_EQ(Translate("P301"), "S301");
   EXPECT_EQ(Translate("P1"), "S1");
 }
 
-TEST_F(I18nTest, LanguageLoaderThreeHundredAndFirstEntryStopsSilently) {
+TEST_F(I18nTest, LanguageLoaderEntryPastTheLimitStopsSilently) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= 301; ++i) lines.push_back("<New word or phrase> P" + std::to_string(i));
+  for (int i = 1; i <= kMaxPhrases + 1; ++i) lines.push_back("<New word or phrase> P" + std::to_string(i));
   lines.push_back("<end>");
   Load(StandardHeader() + Crlf(lines));
   EXPECT_TRUE(messages_.empty());
@@ -336,9 +339,9 @@ TEST_F(I18nTest, LanguageLoaderThreeHundredAndFirstEntryStopsSilently) {
   EXPECT_EQ(Translate("P1"), "P1");
 }
 
-TEST_F(I18nTest, LanguageLoaderProblemLineAsThreeHundredAndFirstEntryReportsThenStops) {
+TEST_F(I18nTest, LanguageLoaderProblemLineAfterTheLastEntryReportsThenStops) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= 300; ++i) lines.push_back("<New word or phrase> P" + std::to_string(i));
+  for (int i = 1; i <= kMaxPhrases; ++i) lines.push_back("<New word or phrase> P" + std::to_string(i));
   lines.push_back("<Nobody> x");
   lines.push_back("<end>");
   Load(StandardHeader() + Crlf(lines));

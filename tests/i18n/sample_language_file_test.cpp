@@ -1,5 +1,5 @@
 // The sample Languages.txt the program ships: it loads without a single
-// problem message, within the loader's 300 phrase entries, every English key
+// problem message, within the loader's phrase entries, every English key
 // once, and each shipped language answers in its own words.
 #include <fstream>
 #include <set>
@@ -21,7 +21,7 @@ TEST_F(SampleLanguageFile, LoadsCleanlyWithUniqueKeysWithinTheLimit) {
   bytes << in.rdbuf();
   Load(bytes.str());
   EXPECT_TRUE(messages_.empty()) << messages_.front();
-  EXPECT_LE(S().PhraseCount, 300);
+  EXPECT_LE(S().PhraseCount, kMaxPhrases);
   EXPECT_GE(S().LanguageCount, 4);
 
   std::set<std::string> keys;

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
@@ -85,13 +86,38 @@ void configure(PositionControl* c, const PositionSpec& spec) {
 
 ToyWindow::ToyWindow(const QString& name, Toy& toy) : Form(name), toy_(toy) {
   setWindowIcon(artwork::programIcon());
+  buildWindowMenu();
+}
+
+void ToyWindow::buildWindowMenu() {
+  buildSettingsMenu();
+  auto* line = new QAction(this);
+  line->setSeparator(true);
+  addAction(line);
   // Ctrl+S saves the first drawing surface's picture.
-  auto* save = new QShortcut(QKeySequence::Save, this, [this] {
+  addMenuAction("mnuSavePicture", "Save picture…", QKeySequence::Save, [this] {
     if (!surfaces_.empty()) savePicture(surfaces_.front());
   });
-  save->setContext(Qt::WindowShortcut);
-  buildSettingsMenu();
-  Presentation::enable(this);  // F11 for the lecture hall
+  menuActions_.emplace_back(Presentation::enable(this), "Presentation view");  // F11 for the lecture hall
+  // A right click anywhere the controls do not take it shows the menu.
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QAction* ToyWindow::addMenuAction(const char* name, const char* phrase, const QKeySequence& keys,
+                                  std::function<void()> f) {
+  auto* a = new QAction(this);
+  a->setObjectName(QString::fromLatin1(name));
+  a->setShortcut(keys);
+  a->setShortcutContext(Qt::WindowShortcut);
+  connect(a, &QAction::triggered, this, std::move(f));
+  addAction(a);
+  menuActions_.emplace_back(a, phrase);
+  return a;
+}
+
+void ToyWindow::captionWindowMenu() {
+  for (const auto& [action, phrase] : menuActions_) action->setText(trLine(phrase));
+  if (menuButton_) menuButton_->setToolTip(trLine(kMenuPhrase));
 }
 
 ToyWindow::~ToyWindow() { toy_.detach(); }
@@ -114,7 +140,7 @@ void ToyWindow::keyPressEvent(QKeyEvent* e) {
 void ToyWindow::UpdateLanguagesOnThisForm() {
   toy_.Translate(languageFont());
   applyCaptions();
-  captionSettingsMenu();
+  captionWindowMenu();
   captionsApplied();
   accessibility::refreshWindow(this);
   guarded([this] { toy_.LanguageChanged(); });
@@ -294,7 +320,59 @@ class AdviceButton : public QPushButton {
   }
 };
 
+// The menu button: three bars in the window's text colour, on nothing until
+// the pointer, a press or the open menu lights it.
+class MenuButton : public QToolButton {
+ public:
+  explicit MenuButton(QWidget* parent) : QToolButton(parent) {
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor ink = palette().color(QPalette::WindowText);
+    const bool lit = isDown() || (menu() && menu()->isVisible());
+    if (lit || underMouse()) {
+      QColor wash = ink;
+      wash.setAlphaF(lit ? 0.30 : 0.15);
+      p.setPen(Qt::NoPen);
+      p.setBrush(wash);
+      p.drawRoundedRect(r, r.width() / 6, r.height() / 6);
+    }
+    // The focus frame only once the keyboard has moved the focus in this window.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+      p.setPen(QPen(ink, 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRoundedRect(r, r.width() / 6, r.height() / 6);
+    }
+    const qreal w = width(), h = height();
+    const qreal bar = std::max<qreal>(1.5, h / 10);
+    p.setPen(QPen(ink, bar, Qt::SolidLine, Qt::RoundCap));
+    for (int i = -1; i <= 1; ++i) {
+      const qreal y = h / 2 + i * h * 0.22;
+      p.drawLine(QPointF(w * 0.25, y), QPointF(w * 0.75, y));
+    }
+  }
+};
+
 }  // namespace
+
+QToolButton* ToyWindow::addMenuButton(QWidget* parent, int left, int top, int size) {
+  auto* b = new MenuButton(parent);
+  b->setObjectName(QStringLiteral("cmdMenu"));
+  placeTwips(b, left, top, size, size);
+  auto* menu = new QMenu(b);
+  menu->addActions(actions());
+  b->setMenu(menu);
+  accessibility::setNamePhrase(b, kMenuPhrase);
+  menuButton_ = b;
+  return b;
+}
 
 QPushButton* ToyWindow::addAdviceButton(QWidget* parent, const char* topic, int left, int top, int size) {
   auto* b = new AdviceButton(parent);

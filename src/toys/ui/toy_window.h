@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <deque>
 #include <functional>
 #include <map>
@@ -104,6 +105,10 @@ class ToyWindow : public Form, public ToyHost {
   static void openAnySettingsDialog(QWidget* parent);
   // The toy window activated last, if it is still shown.
   static ToyWindow* front();
+  // The menu button's tool tip and name.
+  static constexpr const char* kMenuPhrase = "Menu";
+  // The file dialogs' name for settings files.
+  static constexpr const char* kSettingsFilterPhrase = "Klarion settings";
 
  protected:
   // The toy outlives the window; the window lets it go when it is destroyed.
@@ -155,6 +160,8 @@ class ToyWindow : public Form, public ToyHost {
 
   // The round advice button on a surface or in the window; a click shows the topic's advice.
   QPushButton* addAdviceButton(QWidget* parent, const char* topic, int left, int top, int size = 375);
+  // The small button that opens the window's menu (settings files, picture, presentation view).
+  QToolButton* addMenuButton(QWidget* parent, int left, int top, int size = 285);
 
   Knob* addKnob(QWidget* parent, const char* name, int left, int top, int width, int height,
                 const PositionSpec& spec);
@@ -202,11 +209,15 @@ class ToyWindow : public Form, public ToyHost {
   }
 
  private:
+  // The window's menu: its right-click menu and the menu button show the same actions.
+  void buildWindowMenu();
   void buildSettingsMenu();
-  void captionSettingsMenu();
+  QAction* addMenuAction(const char* name, const char* phrase, const QKeySequence& keys, std::function<void()> f);
+  void captionWindowMenu();
 
   Toy& toy_;
-  QList<QAction*> settingsActions_;
+  std::vector<std::pair<QAction*, const char*>> menuActions_;
+  QToolButton* menuButton_ = nullptr;
   std::vector<std::pair<QWidget*, const char*>> captions_;
   std::vector<Surface*> surfaces_;
   std::map<Surface*, std::function<void()>> copyHandlers_;

@@ -33,7 +33,7 @@ QFileDialog::Options dialogOptions() {
 }
 
 QString filter() {
-  return tr8("Klarion settings") + QStringLiteral(" (*.") + QString::fromLatin1(settings::kExtension.data()) +
+  return tr8(ToyWindow::kSettingsFilterPhrase) + QStringLiteral(" (*.") + QString::fromLatin1(settings::kExtension.data()) +
          QStringLiteral(")");
 }
 
@@ -63,26 +63,10 @@ ToyWindow* ToyWindow::front() {
 
 void ToyWindow::buildSettingsMenu() {
   installEventFilter(new FrontTracker(this));
-  auto* save = new QAction(this);
-  save->setObjectName(QStringLiteral("mnuSaveSettings"));
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  save->setShortcutContext(Qt::WindowShortcut);
-  connect(save, &QAction::triggered, this, [this] { saveSettingsDialog(); });
-  auto* open = new QAction(this);
-  open->setObjectName(QStringLiteral("mnuOpenSettings"));
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  open->setShortcutContext(Qt::WindowShortcut);
-  connect(open, &QAction::triggered, this, [this] { openSettingsDialog(); });
-  settingsActions_ = {save, open};
-  addActions(settingsActions_);
-  // A right click anywhere the controls do not take it shows the two.
-  setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-void ToyWindow::captionSettingsMenu() {
-  if (settingsActions_.size() != 2) return;
-  settingsActions_[0]->setText(trLine("Save settings…"));
-  settingsActions_[1]->setText(trLine("Open settings…"));
+  addMenuAction("mnuSaveSettings", "Save settings…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                [this] { saveSettingsDialog(); });
+  addMenuAction("mnuOpenSettings", "Open settings…", QKeySequence(Qt::CTRL | Qt::Key_O),
+                [this] { openSettingsDialog(); });
 }
 
 std::vector<QWidget*> ToyWindow::settingControls() const {

@@ -25,6 +25,8 @@
 #include "render/surface.h"
 #include "render/zoom.h"
 #include "toys/ui/toy_table.h"
+#include "toys/ui/toy_window.h"
+#include "plot/settings_file.h"
 
 namespace klarion {
 namespace {
@@ -212,6 +214,21 @@ TEST_P(LayoutCheck, NothingCutOrCollidingInAnyWindowAtAnyZoom) {
       if (!was && n != QLatin1String("frmIndex")) w->hide();
     }
   }
+
+  // No phrase of any window, menu or message shows in English in a shipped language.
+  if (param == kPseudo || language == 0 || percent != 100) return;
+  for (const QString& n : names) {
+    auto* toy = qobject_cast<ToyWindow*>(Windows::existing(n));
+    if (!toy) continue;
+    // The settings messages: a file that is not there, a folder that cannot be written.
+    SetMessageHandler([](const QString&) {});
+    toy->openSettingsFile(dir.filePath(QStringLiteral("missing.klarion")));
+    toy->saveSettingsFile(dir.filePath(QStringLiteral("no-such-folder/a.klarion")));
+    SetMessageHandler([](const QString& m) { ADD_FAILURE() << "message: " << m.toStdString(); });
+  }
+  for (const char* p : settings::phrase::kAll) i18n::Translate(p);
+  i18n::Translate(ToyWindow::kSettingsFilterPhrase);  // the file dialogs' filter
+  for (const std::string& p : i18n::PhrasesNotInFile()) ADD_FAILURE() << "not in the language file: \"" << p << "\"";
 }
 
 // Every language a file may list (those the shipped file lists are checked)

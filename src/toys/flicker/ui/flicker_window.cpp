@@ -132,7 +132,8 @@ FlickerWindow::FlickerWindow()
   setTitlePhrase("Flicker Klarion   1.0.0");
 
   const QFont bold = build::designFont("Tahoma", 9.75, true);
-  QLabel* label1 = addTitle("Label1", 240, 120, 11595, 675, "Dorvan's Flicker Klarion");
+  QLabel* label1 = addTitle("Label1", 240, 120, 9090, 675, "Dorvan's Flicker Klarion");
+  addMenuButton(this, 9375, 120, 300);
 
   picture1_ = new FlickerPanel(this);
   picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -144,7 +145,8 @@ FlickerWindow::FlickerWindow()
   caption(label2, "Flicker Amplitude");
   Slider* percentage = addSlider(this, "PercentageSlider", Qt::Vertical, 10620, 720, 435, 2115, kDepth);
   Slider* speed = addSlider(this, "SpeedSlider", Qt::Horizontal, 9780, 3540, 2055, 375, kSpeed);
-  QLabel* label3 = build::label(this, "Label3", 9720, 3900, 2175, 855, Qt::AlignHCenter, bold);
+  // A little below the slider, clear of its pointer.
+  QLabel* label3 = build::label(this, "Label3", 9720, 3960, 2175, 795, Qt::AlignHCenter, bold);
   caption(label3, "Flicker Frequency");
   label2->setBuddy(percentage);
   label3->setBuddy(speed);

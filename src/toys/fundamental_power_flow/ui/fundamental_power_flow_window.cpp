@@ -18,7 +18,8 @@ FundamentalPowerFlowWindow::FundamentalPowerFlowWindow()
   setFixedSize(size());
   setTitlePhrase("Fundamental Power Flow Klarion ", QStringLiteral(" 2.1.0"));
 
-  addTitle("Label8", 120, 120, 8712, 312, "Dorvan's  Fundamental Volts-Amps-Watts Klarion");
+  addTitle("Label8", 120, 120, 8340, 312, "Dorvan's  Fundamental Volts-Amps-Watts Klarion");
+  addMenuButton(this, 8535, 105, 300);
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 420, 8715, 7875, [this] { toy_.DrawWaveforms(); });
   addAdviceButton(pctGraphs_, "Fundamental Power Flow", 8220, 7320);

@@ -29,7 +29,8 @@ HarmonicConceptsWindow::HarmonicConceptsWindow()
   setFixedSize(size());
   setTitlePhrase("Harmonics Concept Klarion", QStringLiteral(" 2.0.2"));
 
-  addTitle("lblHarmonicsKlarion", 120, 0, 11775, 315, "Dorvan's  Harmonics Concept Klarion");
+  addTitle("lblHarmonicsKlarion", 120, 0, 6540, 315, "Dorvan's  Harmonics Concept Klarion");
+  addMenuButton(this, 6720, 0);
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 6885, 8355, [this] { toy_.DrawHarmonics(); });
   // Its bottom border stays inside the window (8415 high it would lie one pixel below it).

@@ -22,7 +22,8 @@ HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
   setFixedSize(size());
   setTitlePhrase("Harmonic Power Flow Klarion", QStringLiteral("  2.0.3"));
 
-  addTitle("Label8", 120, 120, 11835, 315, "Dorvan's  Harmonic Power Flow Klarion");
+  addTitle("Label8", 120, 120, 8340, 315, "Dorvan's  Harmonic Power Flow Klarion");
+  addMenuButton(this, 8535, 105, 300);
   chkShowCursor_ = addCheck(this, "chkShowCursor", 9000, 480, 2955, 255, "Show cursor");
   chkShowCursor_->setChecked(true);
 

@@ -19,7 +19,8 @@ HarmonicSequenceWindow::HarmonicSequenceWindow()
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   setTitlePhrase("Harmonic Sequence Klarion", QStringLiteral("  2.0.2"));
 
-  addTitle("Label8", 120, 0, 11715, 315, "Dorvan's  Harmonic Sequence Klarion");
+  addTitle("Label8", 120, 0, 8640, 315, "Dorvan's  Harmonic Sequence Klarion");
+  addMenuButton(this, 8940, 0);
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 9105, 8055, [this] {
     toy_.RedrawGraphs();

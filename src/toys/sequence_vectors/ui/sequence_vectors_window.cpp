@@ -21,7 +21,8 @@ SequenceVectorsWindow::SequenceVectorsWindow()
 
   // 555 twips narrower than designed, ending 60 twips short of the frame on
   // its right, which a long translation would otherwise run into.
-  addTitle("Label1", 120, 0, 8580, 555, "Sequence Vectors Klarion - Three-phase - Fundamental only, no harmonics");
+  addTitle("Label1", 120, 0, 8130, 555, "Sequence Vectors Klarion - Three-phase - Fundamental only, no harmonics");
+  addMenuButton(this, 8370, 0);
 
   picture1_ = addSurface(this, "Picture1", 120, 540, 8535, 8055, [this] { toy_.DrawVectors(); });
   picture1_->setMouseTracking(true);  // hovering highlights a diagram with no button held

@@ -39,7 +39,8 @@ SourceImpedanceWindow::SourceImpedanceWindow()
   setFixedSize(size());
   setTitlePhrase("Source Impedance  Klarion", QStringLiteral("  1.0.7"));
 
-  addTitle("lblHarmonicsKlarion", 240, 0, 11535, 315, "Dorvan's  Source Impedance Klarion");
+  addTitle("lblHarmonicsKlarion", 240, 0, 8580, 315, "Dorvan's  Source Impedance Klarion");
+  addMenuButton(this, 9000, 0);
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 9165, 8055, [this] { toy_.Redraw(); });
   addAdviceButton(pctGraphs_, "Harmonic distortion", 8760 - 120, 7860 - 300);

@@ -56,7 +56,8 @@ VoltageSagWindow::VoltageSagWindow()
   setFixedSize(size());
   setTitlePhrase(sag::kTitle, QStringLiteral("  ") + QLatin1String(sag::kVersion));
 
-  addTitle("lblVoltageSagKlarion", 120, 0, 11895, 315, "Dorvan's  Voltage Dip/Sag Effects  Klarion");
+  addTitle("lblVoltageSagKlarion", 120, 0, 7680, 315, "Dorvan's  Voltage Dip/Sag Effects  Klarion");
+  addMenuButton(this, 7980, 0);
 
   pctGraphs_ = addSurface(this, "pctGraphs", 120, 300, 8145, 8355, [this] { toy_.DrawGraphSurface(); });
   addAdviceButton(pctGraphs_, sag::kAdviceTopic, 7680, 7860);
