@@ -37,6 +37,8 @@ const char* const kPresenting = "klarionPresenting";
 const char* const kTracked = "klarionScreenTracked";
 const char* const kMargins = "klarionTwipsMargins";
 const char* const kOrigin = "klarionOrigin";  // where a presented window's content starts
+// The share of the screen's width or height left free on each side of presented content.
+constexpr double kPresentedBorder = 0.02;
 
 int pixelsAt(double f, int twips) { return qRound(twips * f / kTwipsPerPixel); }
 
@@ -72,7 +74,8 @@ double target(const QWidget* window) {
   const QSizeF base = sizeAt100(window);
   QScreen* screen = screenOf(window);
   if (window->property(kPresenting).toBool() && screen && !base.isEmpty()) {
-    const QRect area = screen->geometry();
+    // A narrow border keeps the content off the screen's edges.
+    const QSizeF area = QSizeF(screen->geometry().size()) * (1.0 - 2 * kPresentedBorder);
     return std::min(area.width() / base.width(), area.height() / base.height());
   }
   // The offscreen platform's screen is a stand-in of no particular size.
@@ -279,8 +282,14 @@ namespace {
 // Fits a window to its screen again: a new zoom when the fit changed, else
 // only back onto the screen.
 void refit(QWidget* window) {
-  if (target(window) != factorOf(window)) apply(window);  // keeps a shown window on its screen
-  else if (!isPresenting(window)) keepOnScreen(window);
+  if (target(window) == factorOf(window)) {
+    if (!isPresenting(window)) keepOnScreen(window);
+    return;
+  }
+  apply(window);  // keeps a shown window on its screen
+  // A window whose text wraps anew at the zoom (the advice) may come out taller
+  // than its 100 % size foretold: smaller again until it fits.
+  for (int i = 0; i < 3 && target(window) < factorOf(window); ++i) apply(window);
 }
 }  // namespace
 

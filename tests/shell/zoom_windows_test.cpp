@@ -249,7 +249,10 @@ TEST_F(ZoomWindowsTest, DragsLandUnderThePointerZoomedAndPresented) {
       ASSERT_TRUE(Zoom::isPresenting(w));
       const QRect screen = w->screen()->geometry();
       const double f = Zoom::factorOf(w);
-      EXPECT_DOUBLE_EQ(f, std::min(screen.width() / double(size100.width()), screen.height() / double(size100.height())));
+      // As large as the screen allows, with a border of 1 to 3 % on the tighter side.
+      const double fill = f * std::max(size100.width() / double(screen.width()), size100.height() / double(screen.height()));
+      EXPECT_GE(fill, 0.94);
+      EXPECT_LE(fill, 0.98);
       // Centred: the same room on both sides of the content.
       Surface* g = w->graphs();
       const QRect content(QPoint(0, 0), QSize(qRound(size100.width() * f), qRound(size100.height() * f)));

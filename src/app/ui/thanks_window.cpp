@@ -64,8 +64,9 @@ ThanksWindow::ThanksWindow()
   label2_ = label(this, "Label2", 240, 1320, 7095, 615);
   label3_ = label(this, "Label3", 240, 1980, 7092, 252);
   label10_ = label(this, "Label10", 240, 2280, 7215, 795);
-  cmdAbout_ = button(this, "cmdAbout", 360, 2880, 972, 552);
-  cmdOK_ = button(this, "cmdOK", 6240, 2880, 1035, 552);
+  // A little lower than designed: the text above takes three lines in some languages.
+  cmdAbout_ = button(this, "cmdAbout", 360, 3000, 972, 552);
+  cmdOK_ = button(this, "cmdOK", 6240, 3000, 1035, 552);
 
   frame1_ = frame(this, "Frame1", 120, kFrameTop, 7275, 2112);
   label4_ = label(frame1_, "Label4", 480, 360, 5235, 1095);

@@ -41,7 +41,8 @@ HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
   Knob* knobCurrent = addKnob(frame2, "knobCurrent", 120, 240, 1095, 1035, kKnob);
   SevenSegmentDisplay* meterRMSAmps =
       addDisplay(frame2, "meterRMSAmps", 1200, 420, 1020, 540, {.digits = 3, .decimals = 2, .colour = Qt::yellow});
-  addLabel(frame2, "Label2", 2340, 360, 675, 795, "Amps RMS")->setBuddy(meterRMSAmps);
+  // In line with "Volts RMS" above, clear of the frame's border in every language.
+  addLabel(frame2, "Label2", 2280, 360, 675, 795, "Amps RMS")->setBuddy(meterRMSAmps);
   Slider* sldrPhase = addSlider(frame2, "sldrPhase(1)", Qt::Horizontal, 240, 1140, 2535, 195, kPhase);
   addLabel(frame2, "lblPhase(1)", 120, 1380, 2895, 255, "Amps phase angle", Qt::AlignHCenter | Qt::AlignTop)
       ->setBuddy(sldrPhase);

@@ -97,7 +97,8 @@ VoltageSagWindow::VoltageSagWindow()
       addCheck(frame2, "chkPhasetoPhaseVectors", 120, 2400, 1452, 435, "Phase-to-phase");
 
   // The standard's figures keep their captions in every language.
-  QGroupBox* frmIEC = build::frame(frame2, "frmIEC", 120, 2880, 1332, 1452);
+  // A little wider than designed, so that the title keeps clear of the border at every zoom.
+  QGroupBox* frmIEC = build::frame(frame2, "frmIEC", 120, 2880, 1428, 1452);
   frmIEC->setTitle(QStringLiteral("IEC 61000-4-34"));
   QRadioButton* optIEC[4];
   for (int n = 0; n < 4; ++n) {
@@ -106,7 +107,7 @@ VoltageSagWindow::VoltageSagWindow()
     b->setFont(build::defaultFont());
     b->setText(QStringLiteral("Fig 3%1").arg(QChar('a' + n)));
     b->setAutoExclusive(false);  // none may be selected
-    placeTwips(b, 120, 240 + 240 * n, n == 2 ? 732 : 1092, 252);
+    placeTwips(b, 120, 240 + 240 * n, 1092, 252);
     optIEC[n] = b;
   }
   QLabel* pctDoNot = new ProhibitionSign(frmIEC, "pctDoNot", QColor(255, 0, 0));
