@@ -88,3 +88,42 @@ file(READ "${WORK}/${DATADIR}/applications/${APP_ID}.desktop" entry)
 if(NOT entry MATCHES "\nMimeType=[^\n]*application/x-klarion-settings;" OR NOT entry MATCHES "\nExec=klarion %[fFuU]\n")
   message(SEND_ERROR "the desktop entry does not open settings files:\n${entry}")
 endif()
+
+# A double-click, as a desktop without its own file manager does it: xdg-open finds the
+# type by the prefix's MIME database and runs the desktop entry's command with the file.
+# The command is a stand-in that writes down what it was given: `klarion FILE` itself is
+# tested with the program.
+if(NOT XDG_OPEN OR NOT EXISTS "${XDG_OPEN}" OR NOT UPDATE_DESKTOP OR NOT EXISTS "${UPDATE_DESKTOP}")
+  message(FATAL_ERROR "xdg-open or update-desktop-database not found: run scripts/deps.sh (xdg-utils, desktop-file-utils)")
+endif()
+execute_process(COMMAND "${UPDATE_DESKTOP}" "${WORK}/${DATADIR}/applications" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(SEND_ERROR "update-desktop-database: exit ${rc}\n${err}")
+endif()
+set(standIn "${WORK}/stand-in")
+file(MAKE_DIRECTORY "${standIn}" "${WORK}/xdg-home" "${WORK}/xdg-config")
+file(WRITE "${standIn}/klarion" "#!/bin/sh\nprintf '%s\\n' \"$@\" > '${WORK}/opened-with.txt'\n")
+file(CHMOD "${standIn}/klarion" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(GLOB scenarios "${WORK}/${DATADIR}/klarion/scenarios/*.klarion")
+list(GET scenarios 0 scenario)
+file(REMOVE "${WORK}/opened-with.txt")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PATH=${standIn}:$ENV{PATH}"
+                        "XDG_DATA_DIRS=${WORK}/${DATADIR}:/usr/share" "XDG_DATA_HOME=${WORK}/xdg-home"
+                        "XDG_CONFIG_HOME=${WORK}/xdg-config" "XDG_CURRENT_DESKTOP=" "DISPLAY=:0"
+                        "${XDG_OPEN}" "${scenario}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+# The command may run after xdg-open has returned.
+foreach(i RANGE 50)
+  if(EXISTS "${WORK}/opened-with.txt")
+    break()
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.1)
+endforeach()
+if(EXISTS "${WORK}/opened-with.txt")
+  file(READ "${WORK}/opened-with.txt" given)
+else()
+  set(given "")
+endif()
+if(NOT rc EQUAL 0 OR NOT given STREQUAL "${scenario}\n")
+  message(SEND_ERROR "xdg-open ${scenario}: exit ${rc}, the program was given '${given}'\n${out}${err}")
+endif()

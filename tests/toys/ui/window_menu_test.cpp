@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ui/program_fixture.h"
 #include "render/zoom.h"
 #include "toys/ui/toy_window.h"
@@ -30,12 +32,20 @@ void closePopupSoon(QString* seen = nullptr) {
   });
 }
 
-TEST(WindowMenuTest, EveryToyShowsItsMenuButtonClearOfEveryOtherControl) {
+// Runs a check on every toy window of the toy table, shown, and hides it after.
+void forEveryToy(const std::function<void(Form*)>& check) {
   uitest::StartOnce();
   for (const ToyRow& toy : Toys()) {
     SCOPED_TRACE(toy.window);
     Form* w = uitest::ShowAndWait(QString::fromLatin1(toy.window));
     ASSERT_NE(w, nullptr);
+    check(w);
+    uitest::HideAll();
+  }
+}
+
+TEST(WindowMenuTest, EveryToyShowsItsMenuButtonClearOfEveryOtherControl) {
+  forEveryToy([](Form* w) {
     QToolButton* b = menuButton(w);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isVisible());
@@ -59,12 +69,10 @@ TEST(WindowMenuTest, EveryToyShowsItsMenuButtonClearOfEveryOtherControl) {
           ++inked;
       }
     EXPECT_GE(inked, 3 * r.width() / 3) << "the bars do not show";
-    uitest::HideAll();
-  }
+  });
 }
 
 TEST(WindowMenuTest, TheButtonOpensTheRightClickMenusActionsWithTheirKeys) {
-  uitest::StartOnce();
   // What each item is and the keys a user reads beside it; a separator between the files and the picture.
   const std::vector<std::pair<QString, QKeySequence>> expected = {
       {QStringLiteral("mnuSaveSettings"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
@@ -73,10 +81,7 @@ TEST(WindowMenuTest, TheButtonOpensTheRightClickMenusActionsWithTheirKeys) {
       {QStringLiteral("mnuSavePicture"), QKeySequence(Qt::CTRL | Qt::Key_S)},
       {QStringLiteral("mnuPresent"), QKeySequence(Qt::Key_F11)},
   };
-  for (const ToyRow& toy : Toys()) {
-    SCOPED_TRACE(toy.window);
-    Form* w = uitest::ShowAndWait(QString::fromLatin1(toy.window));
-    ASSERT_NE(w, nullptr);
+  forEveryToy([&](Form* w) {
     EXPECT_EQ(w->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = w->actions();
     ASSERT_EQ(actions.size(), qsizetype(expected.size()));
@@ -100,16 +105,11 @@ TEST(WindowMenuTest, TheButtonOpensTheRightClickMenusActionsWithTheirKeys) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::ButtonMenu);
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Menu"));
-    uitest::HideAll();
-  }
+  });
 }
 
 TEST(WindowMenuTest, EveryShortcutReachesItsActionFromAControl) {
-  uitest::StartOnce();
-  for (const ToyRow& toy : Toys()) {
-    SCOPED_TRACE(toy.window);
-    Form* w = uitest::ShowAndWait(QString::fromLatin1(toy.window));
-    ASSERT_NE(w, nullptr);
+  forEveryToy([](Form* w) {
     // Keys typed while the menu button itself has the focus, as a keyboard user leaves it.
     QToolButton* b = menuButton(w);
     for (QAction* a : w->actions()) {
@@ -140,8 +140,7 @@ TEST(WindowMenuTest, EveryShortcutReachesItsActionFromAControl) {
     present->trigger();
     EXPECT_FALSE(Zoom::isPresenting(w));
     EXPECT_FALSE(present->isChecked());
-    uitest::HideAll();
-  }
+  });
 }
 
 }  // namespace
