@@ -350,6 +350,7 @@ void Surface::contextMenuEvent(QContextMenuEvent* e) {
   }
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("surfaceMenu"));
+  menu.setFont(font());  // the window's, at its zoom: a menu is a window of its own
   QAction* copy = menu.addAction(QString::fromStdString(i18n::Translate("Copy")));
   copy->setObjectName(QStringLiteral("mnuSurfaceCopy"));
   QAction* save = menu.addAction(QString::fromStdString(i18n::Translate("Save picture…")));

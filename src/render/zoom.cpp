@@ -37,6 +37,7 @@ const char* const kPresenting = "klarionPresenting";
 const char* const kTracked = "klarionScreenTracked";
 const char* const kMargins = "klarionTwipsMargins";
 const char* const kOrigin = "klarionOrigin";  // where a presented window's content starts
+const char* const kPresentedFrom = "klarionPresentedFrom";  // a presented window's place before
 // The share of the screen's width or height left free on each side of presented content.
 constexpr double kPresentedBorder = 0.02;
 
@@ -173,6 +174,7 @@ void setPresenting(QWidget* window, bool on) {
   if (isPresenting(window) == on) return;
   window->setProperty(kPresenting, on);
   if (on) {
+    window->setProperty(kPresentedFrom, window->pos());
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->showFullScreen();
@@ -180,6 +182,17 @@ void setPresenting(QWidget* window, bool on) {
     window->showNormal();
   }
   apply(window);
+  // Back where it was before the presentation (on the screen, at its size now).
+  // Once more when the window manager has framed it again (the frame counts in its place).
+  if (!on && window->property(kPresentedFrom).isValid()) {
+    const auto back = [window] {
+      if (isPresenting(window)) return;
+      window->move(window->property(kPresentedFrom).toPoint());
+      if (window->isVisible()) keepOnScreen(window);
+    };
+    back();
+    QTimer::singleShot(150, window, back);
+  }
 }
 
 bool isPresenting(const QWidget* window) { return window->property(kPresenting).toBool(); }

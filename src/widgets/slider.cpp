@@ -239,8 +239,16 @@ Slider::Layout Slider::computeLayout() const {
   // A whole clear pixel between the ticks' ends and the labels at any zoom.
   if (z != 1.0) l.labelB0 = std::max(l.labelB0, std::ceil(l.tickB0 + l.majorLength) + 1);
   if (l.labelPixelSize > 0 && z != 1.0) {
-    // Glyphs do not grow exactly with their size: the baseline follows the
-    // glyphs as drawn, so that they start where the label zone starts.
+    // Glyphs do not grow exactly with their size, nor the widget exactly with
+    // the zoom: a size rounded up may leave the numbers too little room, so
+    // they take the largest size that shows them whole.
+    const double room = (horizontal ? height() : width()) - l.labelB0;
+    const auto extent = [&](int size) {
+      const Measure m = measure(size);
+      return horizontal ? m.zone - 1 : m.zone - 3;
+    };
+    while (l.labelPixelSize > minPx && extent(l.labelPixelSize) > room) --l.labelPixelSize;
+    // The baseline follows the glyphs as drawn, so that they start where the label zone starts.
     l.labelAscent = measure(l.labelPixelSize).ascent;
   }
   return l;

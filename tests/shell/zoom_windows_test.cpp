@@ -160,7 +160,7 @@ TEST_F(ZoomWindowsTest, IndicatorsGrowWithTheZoom) {
 }
 
 // Every slider of every toy shows the same scale numbers at 200 % as at 100 %,
-// twice as high.
+// twice as high, and whole (inside the slider) at every zoom.
 TEST_F(ZoomWindowsTest, SliderScalesShowTheSameNumbersTwiceAsLarge) {
   for (const ToyRow& row : Toys()) {
     Form* w = uitest::ShowAndWait(QString::fromLatin1(row.window));
@@ -169,6 +169,16 @@ TEST_F(ZoomWindowsTest, SliderScalesShowTheSameNumbersTwiceAsLarge) {
       const std::string where = std::string(row.window) + " " + s->objectName().toStdString();
       Zoom::set(1.0);
       const QList<QRectF> small = s->tickLabelRects();
+      for (double zoom : {1.0, 1.25, 1.5, 2.0}) {
+        Zoom::set(zoom);
+        const QList<QRectF> labels = s->tickLabelRects();
+        EXPECT_EQ(labels.size(), small.size()) << where << " at " << zoom;
+        for (const QRectF& ink : labels)
+          EXPECT_TRUE(QRectF(s->rect()).contains(ink))
+              << where << " at " << zoom << ": number at " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+              << ink.height() << " outside " << s->width() << "x" << s->height();
+      }
+      Zoom::set(1.0);
       const int font100 = QFontInfo(s->font()).pixelSize();
       Zoom::set(2.0);
       const QList<QRectF> large = s->tickLabelRects();

@@ -99,8 +99,14 @@ void ToyWindow::buildWindowMenu() {
     if (!surfaces_.empty()) savePicture(surfaces_.front());
   });
   menuActions_.emplace_back(Presentation::enable(this), "Presentation view");  // F11 for the lecture hall
-  // A right click anywhere the controls do not take it shows the menu.
-  setContextMenuPolicy(Qt::ActionsContextMenu);
+  // One menu for the button and a right click anywhere the controls do not
+  // take it; a child of the window, so it shows at the window's zoom.
+  windowMenu_ = new QMenu(this);
+  windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+  windowMenu_->addActions(actions());
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { windowMenu_->popup(mapToGlobal(at)); });
 }
 
 QAction* ToyWindow::addMenuAction(const char* name, const char* phrase, const QKeySequence& keys,
@@ -366,9 +372,7 @@ QToolButton* ToyWindow::addMenuButton(QWidget* parent, int left, int top, int si
   auto* b = new MenuButton(parent);
   b->setObjectName(QStringLiteral("cmdMenu"));
   placeTwips(b, left, top, size, size);
-  auto* menu = new QMenu(b);
-  menu->addActions(actions());
-  b->setMenu(menu);
+  b->setMenu(windowMenu_);
   accessibility::setNamePhrase(b, kMenuPhrase);
   menuButton_ = b;
   return b;

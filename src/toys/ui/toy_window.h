@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
 #include <QToolButton>
 #include <deque>
 #include <functional>
@@ -217,6 +218,7 @@ class ToyWindow : public Form, public ToyHost {
 
   Toy& toy_;
   std::vector<std::pair<QAction*, const char*>> menuActions_;
+  QMenu* windowMenu_ = nullptr;
   QToolButton* menuButton_ = nullptr;
   std::vector<std::pair<QWidget*, const char*>> captions_;
   std::vector<Surface*> surfaces_;

@@ -3,6 +3,7 @@
 // from anywhere in the window, a name for screen readers, and a presentation
 // view that the menu and the keys both switch.
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "app/ui/program_fixture.h"
+#include "render/surface.h"
 #include "render/zoom.h"
 #include "toys/ui/toy_window.h"
 
@@ -43,6 +46,29 @@ void forEveryToy(const std::function<void(Form*)>& check) {
     uitest::HideAll();
   }
 }
+
+// The menu a right click opens at a point of a widget, and its width.
+struct Popup {
+  QWidget* menu = nullptr;
+  int width = 0;
+  double points = 0;
+};
+Popup rightClick(QWidget* on, QPoint at) {
+  Popup seen;
+  QTimer::singleShot(0, [&seen] {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      seen = {menu, menu->width(), menu->font().pointSizeF()};
+      menu->close();
+    }
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
+  QApplication::sendEvent(on, &event);
+  QCoreApplication::processEvents();  // a menu that pops up without waiting
+  return seen;
+}
+
+// A point of a window's own background, in no control.
+QPoint background(QWidget* w) { return QPoint(w->width() - 2, w->height() - 2); }
 
 TEST(WindowMenuTest, EveryToyShowsItsMenuButtonClearOfEveryOtherControl) {
   forEveryToy([](Form* w) {
@@ -82,7 +108,6 @@ TEST(WindowMenuTest, TheButtonOpensTheRightClickMenusActionsWithTheirKeys) {
       {QStringLiteral("mnuPresent"), QKeySequence(Qt::Key_F11)},
   };
   forEveryToy([&](Form* w) {
-    EXPECT_EQ(w->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = w->actions();
     ASSERT_EQ(actions.size(), qsizetype(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -100,6 +125,9 @@ TEST(WindowMenuTest, TheButtonOpensTheRightClickMenusActionsWithTheirKeys) {
     closePopupSoon(&popup);
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(popup, QStringLiteral("QMenu"));
+    // A right click on the window's background opens the same menu.
+    ASSERT_EQ(w->childAt(background(w)), nullptr);
+    EXPECT_EQ(rightClick(w, background(w)).menu, b->menu());
     // A screen reader hears a named menu button.
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
     ASSERT_NE(a, nullptr);
@@ -140,6 +168,32 @@ TEST(WindowMenuTest, EveryShortcutReachesItsActionFromAControl) {
     present->trigger();
     EXPECT_FALSE(Zoom::isPresenting(w));
     EXPECT_FALSE(present->isChecked());
+  });
+}
+
+TEST(WindowMenuTest, RightClickMenusShowAtTheWindowsZoom) {
+  forEveryToy([](Form* w) {
+    auto* toy = qobject_cast<ToyWindow*>(w);
+    ASSERT_NE(toy, nullptr);
+    auto* surface = w->findChild<Surface*>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(w->childAt(background(w)), nullptr);
+    std::map<double, std::pair<Popup, Popup>> menus;  // zoom: the window's menu, the surface's
+    for (double zoom : {1.0, 2.0}) {
+      Zoom::set(zoom);
+      QCoreApplication::processEvents();
+      menus[zoom] = {rightClick(w, background(w)), rightClick(surface, surface->rect().center())};
+    }
+    Zoom::set(1.0);
+    // Text twice as large; the style's fixed paddings make the whole a little less than twice as wide.
+    for (auto part : {&std::pair<Popup, Popup>::first, &std::pair<Popup, Popup>::second}) {
+      const Popup& at100 = menus[1.0].*part;
+      const Popup& at200 = menus[2.0].*part;
+      ASSERT_NE(at100.menu, nullptr);
+      ASSERT_NE(at200.menu, nullptr);
+      EXPECT_DOUBLE_EQ(at200.points, 2 * at100.points) << at100.menu->objectName().toStdString();
+      EXPECT_GE(at200.width, 1.5 * at100.width) << at100.menu->objectName().toStdString();
+    }
   });
 }
 

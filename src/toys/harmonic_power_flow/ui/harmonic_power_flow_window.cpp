@@ -18,7 +18,9 @@ const QColor kMeterGreen(0, 255, 64);
 HarmonicPowerFlowWindow::HarmonicPowerFlowWindow()
     : ToyWindow(QStringLiteral("frmHarmonicPowerFlow"), Windows::state<hpf::HarmonicPowerFlow>()),
       toy_(Windows::state<hpf::HarmonicPowerFlow>()) {
-  setGeometryTwips(-30, 360, 12015, 8340);
+  // 90 twips wider than designed: the frames on the right end at 12015, which
+  // would put their borders on the window's edge.
+  setGeometryTwips(-30, 360, 12105, 8340);
   setFixedSize(size());
   setTitlePhrase("Harmonic Power Flow Klarion", QStringLiteral("  2.0.3"));
 
