@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxcb1-dev libxcb-shm0-dev appstream desktop-file-utils shared-mime-info
-          xdg-utils libfile-mimeinfo-perl
+          xdg-utils libfile-mimeinfo-perl qt6-translations-l10n
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
           "$@")

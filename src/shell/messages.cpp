@@ -1,6 +1,6 @@
 #include "shell/messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace klarion {
@@ -20,6 +20,8 @@ void ShowMessage(const QString& text) {
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok);
+  // A box is a window of its own: it takes the active window's font, at its zoom.
+  if (QWidget* active = QApplication::activeWindow()) box.setFont(active->font());
   box.exec();
 }
 

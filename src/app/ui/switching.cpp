@@ -5,6 +5,7 @@
 
 #include "app/ui/index_window.h"
 #include "shell/caption_fit.h"
+#include "shell/file_dialog.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 #include "i18n/languages.h"
@@ -57,6 +58,7 @@ void FillLanguagePickers() {
 
 void UpdateAllWindows() {
   SetFontSettings();
+  SetToolkitLanguage(QString::fromStdString(LanguageName(State().CurrentLanguage)));
   IndexWindow* index = Windows::index();
   index->setMasterTimerEnabled(false);
   index->UpdateLanguageOnThisForm();

@@ -1,10 +1,8 @@
 #include "toys/ui/toy_window.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
@@ -18,6 +16,7 @@
 #include "shell/caption_fit.h"
 #include "shell/builders.h"
 #include "shell/copied_to_clipboard.h"
+#include "shell/file_dialog.h"
 #include "shell/messages.h"
 #include "shell/tab_order.h"
 #include "shell/windows.h"
@@ -177,12 +176,8 @@ void ToyWindow::savePicture(Surface* s) {
   const QString png = tr8("PNG picture") + QStringLiteral(" (*.png)");
   const QString svg = tr8("SVG drawing") + QStringLiteral(" (*.svg)");
   QString filter = png;
-  // A desktop's native dialog may need the GLib event loop (GTK's does); without it, Qt's own.
-  const auto* loop = QAbstractEventDispatcher::instance();
-  const QFileDialog::Options options =
-      loop && loop->inherits("QEventDispatcherGlib") ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog;
-  QString path = QFileDialog::getSaveFileName(this, tr8("Save picture…"), s->objectName() + QStringLiteral(".png"),
-                                              png + QStringLiteral(";;") + svg, &filter, options);
+  QString path = AskFileName(this, FileDialogMode::Save, tr8("Save picture…"), s->objectName() + QStringLiteral(".png"),
+                             png + QStringLiteral(";;") + svg, &filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
   QString error;

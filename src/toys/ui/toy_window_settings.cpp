@@ -1,15 +1,14 @@
 // ToyWindow's settings files: what the window takes, checking, applying as a
 // user would, the file dialogs and the right-click menu.
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 #include <algorithm>
 #include <set>
 
+#include "shell/file_dialog.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 #include "toys/ui/toy_table.h"
@@ -25,12 +24,6 @@ QPointer<ToyWindow>& frontWindow() {
 }
 
 std::string translated(const char* phrase) { return tr8(phrase).toStdString(); }
-
-QFileDialog::Options dialogOptions() {
-  // A desktop's native dialog may need the GLib event loop (GTK's does); without it, Qt's own.
-  const auto* loop = QAbstractEventDispatcher::instance();
-  return loop && loop->inherits("QEventDispatcherGlib") ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog;
-}
 
 QString filter() {
   return tr8(ToyWindow::kSettingsFilterPhrase) + QStringLiteral(" (*.") + QString::fromLatin1(settings::kExtension.data()) +
@@ -207,7 +200,7 @@ bool ToyWindow::saveSettingsFile(const QString& path) {
 
 void ToyWindow::saveSettingsDialog() {
   const QString start = QDir(lastFolder()).filePath(objectName() + QStringLiteral(".klarion"));
-  QString path = QFileDialog::getSaveFileName(this, tr8("Save settings…"), start, filter(), nullptr, dialogOptions());
+  QString path = AskFileName(this, FileDialogMode::Save, tr8("Save settings…"), start, filter());
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".klarion");
   lastFolder() = QFileInfo(path).absolutePath();
@@ -216,7 +209,7 @@ void ToyWindow::saveSettingsDialog() {
 
 void ToyWindow::openAnySettingsDialog(QWidget* parent) {
   const QString path =
-      QFileDialog::getOpenFileName(parent, tr8("Open settings…"), lastFolder(), filter(), nullptr, dialogOptions());
+      AskFileName(parent, FileDialogMode::Open, tr8("Open settings…"), lastFolder(), filter());
   if (path.isEmpty()) return;
   lastFolder() = QFileInfo(path).absolutePath();
   openSettings(path, {}, {}, true);
@@ -224,7 +217,7 @@ void ToyWindow::openAnySettingsDialog(QWidget* parent) {
 
 void ToyWindow::openSettingsDialog() {
   const QString path =
-      QFileDialog::getOpenFileName(this, tr8("Open settings…"), lastFolder(), filter(), nullptr, dialogOptions());
+      AskFileName(this, FileDialogMode::Open, tr8("Open settings…"), lastFolder(), filter());
   if (path.isEmpty()) return;
   lastFolder() = QFileInfo(path).absolutePath();
   openSettingsFile(path);

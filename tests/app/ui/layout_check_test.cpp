@@ -4,7 +4,11 @@
 // two captions over each other, no caption over a frame border, a slider's
 // scale or a knob's ticks, and no two texts of one drawing surface over each
 // other. Measured from the laid-out widgets. One process per language.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -213,6 +217,30 @@ TEST_P(LayoutCheck, NothingCutOrCollidingInAnyWindowAtAnyZoom) {
         ADD_FAILURE() << n.toStdString() << " at " << zoom * 100 << " %: " << p;
       if (!was && n != QLatin1String("frmIndex")) w->hide();
     }
+  }
+
+  // A toy's file dialog shows at the toy's zoom and, in a shipped language, in that language.
+  if (param != kPseudo) {
+    auto* toy = qobject_cast<ToyWindow*>(Windows::get(QString::fromLatin1(Toys().front().window)));
+    ASSERT_NE(toy, nullptr);
+    toy->show();
+    QStringList texts;
+    double points = 0;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      points = dialog->font().pointSizeF();
+      for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) texts << b->text().remove(QLatin1Char('&'));
+      for (QLabel* l : dialog->findChildren<QLabel*>()) texts << l->text().remove(QLatin1Char('&'));
+      dialog->reject();
+    });
+    toy->findChild<QAction*>(QStringLiteral("mnuSavePicture"))->trigger();
+    EXPECT_DOUBLE_EQ(points, toy->font().pointSizeF()) << "the file dialog's font";
+    ASSERT_FALSE(texts.isEmpty()) << "no file dialog";
+    if (language != 0)
+      for (const char* english : {"Cancel", "Save", "File name:", "Look in:", "Files of type:"})
+        EXPECT_FALSE(texts.contains(QLatin1String(english))) << "the file dialog says \"" << english << "\"";
+    toy->hide();
   }
 
   // No phrase of any window, menu or message shows in English in a shipped language.
