@@ -106,7 +106,8 @@ AboutWindow::AboutWindow()
   picture(this, QStringLiteral("Picture1"), 10320, 6660, 975, 1035,
           [](QSize s, qreal dpr) { return artwork::portraitPlaceholder(s, dpr); });
   label2_ = label(this, "Label2", 6960, 7920, 4395, 195, Qt::AlignRight, designFont("Tahoma", 8.25, false, true));
-  auto* label1 = label(this, "Label1", 9240, 7695, 2055, 195, Qt::AlignRight);
+  // Two pixels under the portrait rather than against it.
+  auto* label1 = label(this, "Label1", 9240, 7725, 2055, 195, Qt::AlignRight);
   label1->setText(QStringLiteral("Dorvan"));
   cmdOK_ = button(this, "cmdOK", 10560, 8160, 675, 315);
 

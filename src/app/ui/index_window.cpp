@@ -35,8 +35,8 @@ struct ButtonSpec {
 constexpr ButtonSpec kFutureTopics[] = {
     {"Command4", "Voltage sag/dip causes", 240, 4320, false},
     {"Command2", "High frequency impulses", 3120, 4320, false},
-    {"Command1", "Transformers", 6000, 4300, true},
-    {"Command3", "Voltage sag/dip phase shifts", 8880, 4300, true},
+    {"Command1", "Transformers", 6000, 4320, true},  // in line with the rest of the row
+    {"Command3", "Voltage sag/dip phase shifts", 8880, 4320, true},
     {"Command5", "Neutral-earth voltages", 240, 6220, true},
     {"Command6", "Ground / Earth loops", 3120, 6220, true},
     {"Command7", "Motors", 6000, 6220, true},

@@ -55,9 +55,10 @@ SequenceVectorsWindow::SequenceVectorsWindow()
   // 75 twips shorter than designed: it ends where the Concepts frame below
   // begins, whose title would otherwise sit on its bottom border.
   QGroupBox* frame2 = addFrame(this, "Frame2", 8760, 5280, 3135, 1560, "Examples");
-  QPushButton* cmdBalanced = addButton(frame2, "cmdBalanced", 120, 240, 2895, 435, "Balanced");
-  QPushButton* cmdUnbalanced = addButton(frame2, "cmdUnbalanced", 120, 660, 2895, 435, "Unbalanced");
-  QPushButton* cmdPhaseToPhase = addButton(frame2, "cmdPhaseToPhase", 120, 1080, 2895, 435, "Phase-to-phase");
+  // 390 twips high, not 435: the three would overlap by a pixel; two pixels apart instead.
+  QPushButton* cmdBalanced = addButton(frame2, "cmdBalanced", 120, 240, 2895, 390, "Balanced");
+  QPushButton* cmdUnbalanced = addButton(frame2, "cmdUnbalanced", 120, 660, 2895, 390, "Unbalanced");
+  QPushButton* cmdPhaseToPhase = addButton(frame2, "cmdPhaseToPhase", 120, 1080, 2895, 390, "Phase-to-phase");
 
   // 45 twips shorter than designed, so that its bottom border ends above the
   // two buttons under it instead of running along their top edge.
