@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang in a temporary directory and runs
 # fuzz_language_file on the seed corpus for SECONDS (default 20) with -seed=1.
 # Inputs may grow to 128 KiB, past the loader's 64 KiB read buffer and the
-# 300-phrase limit (the large seeds reach both).
+# phrase limit (the large seeds reach both).
 # Exits non-zero when the fuzzer finds a crash, a hang or a broken promise,
 # or when the run never reached the phrase limit or a line crossing the read
 # buffer; the input that did it is left as crash-*/timeout-*/leak-* in the
@@ -60,9 +60,9 @@ if [ "$status" -ne 0 ]; then
   echo "run.sh: fuzz_language_file failed with status $status (artifacts in $ARTIFACTS)" >&2
   exit "$status"
 fi
-if ! grep -Eq "loading 300 phrases: [1-9][0-9]*; longer than the read buffer: [1-9]" "$LOG" ||
-   ! grep -Eq "opening phrase entry 300: [1-9]" "$LOG"; then
-  echo "run.sh: the run never reached the 300-phrase limit or the read-buffer boundary" >&2
+if ! grep -Eq "loading every phrase entry: [1-9][0-9]*; longer than the read buffer: [1-9]" "$LOG" ||
+   ! grep -Eq "opening the last phrase entry: [1-9]" "$LOG"; then
+  echo "run.sh: the run never reached the phrase limit or the read-buffer boundary" >&2
   exit 1
 fi
 exit 0

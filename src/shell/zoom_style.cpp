@@ -1,6 +1,8 @@
 #include "shell/zoom_style.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QToolTip>
 #include <cmath>
 
 #include "render/zoom.h"
@@ -36,6 +38,16 @@ bool scales(QStyle::PixelMetric m) {
       return false;
   }
 }
+// A tool tip shows in the font of the window it is about, at that window's zoom.
+class ToolTipZoom : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ToolTip)
+      if (auto* w = qobject_cast<QWidget*>(o)) QToolTip::setFont(w->window()->font());
+    return false;
+  }
+};
 }  // namespace
 
 int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -47,6 +59,7 @@ int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
 void InstallZoomStyle() {
   if (qobject_cast<ZoomStyle*>(QApplication::style())) return;
   QApplication::setStyle(new ZoomStyle(QApplication::style()->name()));
+  qApp->installEventFilter(new ToolTipZoom(qApp));
 }
 
 }  // namespace klarion

@@ -14,7 +14,8 @@ class ZoomStyle : public QProxyStyle {
                   const QWidget* widget = nullptr) const override;
 };
 
-// Sets the application style to a ZoomStyle over the current one.
+// Sets the application style to a ZoomStyle over the current one, and tool
+// tips to the zoom of the window they are about.
 void InstallZoomStyle();
 
 }  // namespace klarion

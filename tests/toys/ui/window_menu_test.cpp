@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,7 +172,7 @@ TEST(WindowMenuTest, EveryShortcutReachesItsActionFromAControl) {
   });
 }
 
-TEST(WindowMenuTest, RightClickMenusShowAtTheWindowsZoom) {
+TEST(WindowMenuTest, RightClickMenusAndToolTipsShowAtTheWindowsZoom) {
   forEveryToy([](Form* w) {
     auto* toy = qobject_cast<ToyWindow*>(w);
     ASSERT_NE(toy, nullptr);
@@ -184,6 +185,14 @@ TEST(WindowMenuTest, RightClickMenusShowAtTheWindowsZoom) {
       QCoreApplication::processEvents();
       menus[zoom] = {rightClick(w, background(w)), rightClick(surface, surface->rect().center())};
     }
+    // The menu button's tool tip, at the window's zoom too.
+    QToolButton* b = menuButton(w);
+    QHelpEvent help(QEvent::ToolTip, b->rect().center(), b->mapToGlobal(b->rect().center()));
+    QApplication::sendEvent(b, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Menu"));
+    EXPECT_DOUBLE_EQ(QToolTip::font().pointSizeF(), menus[2.0].first.points);
+    QToolTip::hideText();
     Zoom::set(1.0);
     // Text twice as large; the style's fixed paddings make the whole a little less than twice as wide.
     for (auto part : {&std::pair<Popup, Popup>::first, &std::pair<Popup, Popup>::second}) {
