@@ -3,10 +3,15 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
+#include <cmath>
 #include <map>
 #include <memory>
+
+#include "render/zoom.h"
 
 namespace klarion {
 
@@ -18,8 +23,18 @@ QString AskFileName(QWidget* parent, FileDialogMode mode, const QString& title, 
   // A desktop's native dialog may need the GLib event loop (GTK's does); without it, Qt's own.
   const auto* loop = QAbstractEventDispatcher::instance();
   dialog.setOption(QFileDialog::DontUseNativeDialog, !(loop && loop->inherits("QEventDispatcherGlib")));
-  // A dialog is a window of its own: it takes the asking window's font, at its zoom.
-  if (parent) dialog.setFont(parent->window()->font());
+  // A dialog is a window of its own: it takes the asking window's font, and its size, at its zoom.
+  if (parent) {
+    const QSize at100 = dialog.sizeHint();
+    dialog.setFont(parent->window()->font());
+    QSize size = (at100 * Zoom::factorOf(parent)).expandedTo(dialog.sizeHint());
+    if (const QScreen* screen = parent->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size);
+    // The file list's columns too.
+    for (QHeaderView* header : dialog.findChildren<QHeaderView*>())
+      for (int i = 0; i < header->count(); ++i)
+        header->resizeSection(i, int(std::lround(header->sectionSize(i) * Zoom::factorOf(parent))));
+  }
   if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
