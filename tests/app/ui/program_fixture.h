@@ -41,10 +41,17 @@ inline const QStringList& ToyNames() {
 // Runs the deferred deletions that closing windows leaves behind.
 inline void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// Closes a window as its close box does and lets the deletion happen.
+// Closes a window as its close box does and lets the deletion happen. The
+// index window's close quits the program (every later event loop, a menu's
+// or a dialog's, would return at once): it is let go without it.
 inline void Discard(const QString& name) {
   if (Form* w = Windows::existing(name)) {
-    w->close();
+    if (name == QLatin1String("frmIndex")) {
+      w->hide();
+      w->deleteLater();
+    } else {
+      w->close();
+    }
     FlushDeletes();
   }
 }
