@@ -8,6 +8,8 @@
 #include <set>
 #include <system_error>
 
+#include "i18n/codepage.h"
+
 namespace klarion::settings {
 
 namespace {
@@ -27,41 +29,6 @@ std::optional<double> number(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
-}
-
-bool validUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF.
-    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
 }
 
 struct Line {
@@ -137,7 +104,7 @@ std::string Write(const File& file, const std::vector<Spec>& specs) {
 std::optional<Error> CheckText(std::string_view text) {
   if (text.size() > kMaxFileBytes) return Error{0, phrase::kTooLarge, std::to_string(text.size()) + " bytes"};
   if (text.find('\0') != std::string_view::npos) return Error{0, phrase::kBinary, "NUL"};
-  if (!validUtf8(text)) return Error{0, phrase::kBinary, "UTF-8"};
+  if (!i18n::IsValidUtf8(text)) return Error{0, phrase::kBinary, "UTF-8"};
   return std::nullopt;
 }
 

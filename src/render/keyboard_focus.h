@@ -34,4 +34,25 @@ class KeyboardFocusCue {
   bool shown_ = false;
 };
 
+// A widget (a button of its own drawing) that keeps the cue for its focus frame.
+template <class Widget>
+class KeyboardFramed : public Widget {
+ public:
+  using Widget::Widget;
+
+ protected:
+  bool showsFocusFrame() const { return cue_.shown(); }
+  void focusInEvent(QFocusEvent* e) override {
+    cue_.take(e);
+    Widget::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    cue_.take(e);
+    Widget::focusOutEvent(e);
+  }
+
+ private:
+  KeyboardFocusCue cue_;
+};
+
 }  // namespace klarion

@@ -59,6 +59,9 @@ QScreen* screenOf(const QWidget* window) {
   return s ? s : QGuiApplication::primaryScreen();
 }
 
+// The offscreen platform's screen is a stand-in of no particular size: nothing is fitted to it.
+bool standInScreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
 QMargins frameOf(const QWidget* window) {
   if (window->isVisible()) {
     const QRect f = window->frameGeometry(), g = window->geometry();
@@ -74,14 +77,12 @@ QMargins frameOf(const QWidget* window) {
 double target(const QWidget* window) {
   const QSizeF base = sizeAt100(window);
   QScreen* screen = screenOf(window);
-  if (window->property(kPresenting).toBool() && screen && !base.isEmpty()) {
+  if (isPresenting(window) && screen && !base.isEmpty()) {
     // A narrow border keeps the content off the screen's edges.
     const QSizeF area = QSizeF(screen->geometry().size()) * (1.0 - 2 * kPresentedBorder);
     return std::min(area.width() / base.width(), area.height() / base.height());
   }
-  // The offscreen platform's screen is a stand-in of no particular size.
-  if (!screen || base.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-    return g_factor;
+  if (!screen || base.isEmpty() || standInScreen()) return g_factor;
   // A few pixels to spare: a menu bar or wrapped text need not grow exactly with the zoom.
   return fitted(g_factor, base, frameOf(window) + QMargins(0, 0, 6, 6), screen->availableGeometry());
 }
@@ -134,7 +135,7 @@ namespace {
 // Moves a window back onto its screen's available area where its frame sticks out.
 void keepOnScreen(QWidget* window) {
   QScreen* screen = screenOf(window);
-  if (!screen || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  if (!screen || standInScreen()) return;
   const QRect avail = screen->availableGeometry();
   const QMargins m = frameOf(window);
   const QRect frame = window->geometry().marginsAdded(m);

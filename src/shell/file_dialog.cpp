@@ -25,15 +25,16 @@ QString AskFileName(QWidget* parent, FileDialogMode mode, const QString& title, 
   dialog.setOption(QFileDialog::DontUseNativeDialog, !(loop && loop->inherits("QEventDispatcherGlib")));
   // A dialog is a window of its own: it takes the asking window's font, and its size, at its zoom.
   if (parent) {
+    const double zoom = Zoom::factorOf(parent);
     const QSize at100 = dialog.sizeHint();
     dialog.setFont(parent->window()->font());
-    QSize size = (at100 * Zoom::factorOf(parent)).expandedTo(dialog.sizeHint());
+    QSize size = (at100 * zoom).expandedTo(dialog.sizeHint());
     if (const QScreen* screen = parent->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
     dialog.resize(size);
     // The file list's columns too.
     for (QHeaderView* header : dialog.findChildren<QHeaderView*>())
       for (int i = 0; i < header->count(); ++i)
-        header->resizeSection(i, int(std::lround(header->sectionSize(i) * Zoom::factorOf(parent))));
+        header->resizeSection(i, int(std::lround(header->sectionSize(i) * zoom)));
   }
   if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -20,6 +20,7 @@
 #include "shell/messages.h"
 #include "shell/tab_order.h"
 #include "shell/windows.h"
+#include "render/keyboard_focus.h"
 #include "toys/ui/toy_accessibility.h"
 
 namespace klarion {
@@ -279,9 +280,9 @@ namespace {
 // The advice button's picture fills it at every size (zoom changes its size).
 // It paints every one of its pixels, so Qt leaves it alone when a drawing
 // surface or panel under it is repainted.
-class AdviceButton : public QPushButton {
+class AdviceButton : public KeyboardFramed<QPushButton> {
  public:
-  explicit AdviceButton(QWidget* parent) : QPushButton(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  explicit AdviceButton(QWidget* parent) : KeyboardFramed(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
  protected:
   bool event(QEvent* e) override {
@@ -313,8 +314,8 @@ class AdviceButton : public QPushButton {
     // The same picture up and down, on black.
     p.fillRect(rect(), Qt::black);
     p.drawPixmap(rect(), icon().pixmap(iconSize(), devicePixelRatioF()));
-    // The focus frame only once the keyboard has moved the focus in this window.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    // The focus frame only when the keyboard brought the focus.
+    if (showsFocusFrame()) {
       p.setPen(QPen(QColor(200, 220, 255), 1, Qt::DotLine));
       p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
@@ -323,9 +324,9 @@ class AdviceButton : public QPushButton {
 
 // The menu button: three bars in the window's text colour, on nothing until
 // the pointer, a press or the open menu lights it.
-class MenuButton : public QToolButton {
+class MenuButton : public KeyboardFramed<QToolButton> {
  public:
-  explicit MenuButton(QWidget* parent) : QToolButton(parent) {
+  explicit MenuButton(QWidget* parent) : KeyboardFramed(parent) {
     setAutoRaise(true);
     setPopupMode(QToolButton::InstantPopup);
     setCursor(Qt::PointingHandCursor);
@@ -345,8 +346,8 @@ class MenuButton : public QToolButton {
       p.setBrush(wash);
       p.drawRoundedRect(r, r.width() / 6, r.height() / 6);
     }
-    // The focus frame only once the keyboard has moved the focus in this window.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    // The focus frame only when the keyboard brought the focus.
+    if (showsFocusFrame()) {
       p.setPen(QPen(ink, 1, Qt::DotLine));
       p.setBrush(Qt::NoBrush);
       p.drawRoundedRect(r, r.width() / 6, r.height() / 6);
