@@ -2,6 +2,7 @@
 // a user sees, the same actions as the right-click menu, shortcuts that work
 // from anywhere in the window, a name for screen readers, and a presentation
 // view that the menu and the keys both switch.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QApplication>
@@ -202,6 +203,29 @@ TEST(WindowMenuTest, RightClickMenusAndToolTipsShowAtTheWindowsZoom) {
       ASSERT_NE(at200.menu, nullptr);
       EXPECT_DOUBLE_EQ(at200.points, 2 * at100.points) << at100.menu->objectName().toStdString();
       EXPECT_GE(at200.width, 1.5 * at100.width) << at100.menu->objectName().toStdString();
+    }
+  });
+}
+
+// The menu and advice buttons draw a focus frame when the keyboard brought
+// the focus, and none when a click did, as the knobs and sliders do.
+TEST(WindowMenuTest, ButtonsFrameTheKeyboardsFocusOnly) {
+  forEveryToy([](Form* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const char* name : {"cmdMenu", "cmdAdvice"}) {
+      SCOPED_TRACE(name);
+      auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+      ASSERT_NE(b, nullptr);
+      w->setFocus();
+      const QImage unfocused = b->grab().toImage();
+      b->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(b->hasFocus());
+      EXPECT_NE(b->grab().toImage(), unfocused);
+      w->setFocus();
+      b->setFocus(Qt::MouseFocusReason);
+      ASSERT_TRUE(b->hasFocus());
+      EXPECT_EQ(b->grab().toImage(), unfocused);
     }
   });
 }
