@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <functional>
 
+#include "render/zoom.h"
 #include "shell/form.h"
 
 namespace klarion::build {
@@ -34,6 +35,9 @@ inline QLabel* label(QWidget* parent, const char* name, int left, int top, int w
   l->setAlignment(align & Qt::AlignVertical_Mask ? align : align | Qt::AlignTop);
   l->setFont(font);
   placeTwips(l, left, top, width, height);
+  // A pixel above the first line where there is room for it: accents on
+  // capitals (Á, É) reach above the font's ascent.
+  if (height >= (QFontMetricsF(font).height() + 1) * kTwipsPerPixel) Zoom::setMarginsTwips(l, QMargins(0, 15, 0, 0));
   return l;
 }
 

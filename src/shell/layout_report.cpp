@@ -235,7 +235,8 @@ Report measure(QWidget* window) {
       const bool titled = frameCaption(g, &labelBox).has_value();
       marks = frameBands(g, titled ? std::optional<QRect>(labelBox) : std::nullopt);
     } else if (auto* f = qobject_cast<QFrame*>(w)) {
-      marks = frameBands(f);
+      // A border, or a box painted by a style sheet; a plain label's margin is no mark.
+      if (f->frameShape() != QFrame::NoFrame || !f->styleSheet().isEmpty()) marks = frameBands(f);
     } else if (auto* k = qobject_cast<Knob*>(w)) {
       c.min = k->positionMin();
       c.max = k->positionMax();

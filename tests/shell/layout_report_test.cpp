@@ -155,7 +155,7 @@ TEST_F(LayoutReportTest, CaptionsAreClippedWhenTheyNeedMoreRoomThanTheyHave) {
   const layout::Control& cut = control("lblLong");
   ASSERT_TRUE(cut.textRect.has_value());
   EXPECT_TRUE(cut.clipped);
-  EXPECT_EQ(cut.textRect->top(), cut.rect.top());
+  EXPECT_EQ(cut.textRect->top(), cut.rect.top() + cut.widget->contentsRect().top());
   EXPECT_GE(cut.textRect->height(), 3 * fm.height());
   EXPECT_LT(cut.textRect->height(), 4 * fm.height());
   EXPECT_GT(cut.textRect->height(), cut.rect.height());

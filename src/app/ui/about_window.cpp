@@ -105,7 +105,8 @@ AboutWindow::AboutWindow()
 
   picture(this, QStringLiteral("Picture1"), 10320, 6660, 975, 1035,
           [](QSize s, qreal dpr) { return artwork::portraitPlaceholder(s, dpr); });
-  label2_ = label(this, "Label2", 6960, 7920, 4395, 195, Qt::AlignRight, designFont("Tahoma", 8.25, false, true));
+  // 240 twips high, not 195: room for accents above its capitals.
+  label2_ = label(this, "Label2", 6960, 7920, 4395, 240, Qt::AlignRight, designFont("Tahoma", 8.25, false, true));
   // Two pixels under the portrait rather than against it.
   auto* label1 = label(this, "Label1", 9240, 7725, 2055, 195, Qt::AlignRight);
   label1->setText(QStringLiteral("Dorvan"));

@@ -102,7 +102,8 @@ IndexWindow::IndexWindow() : Form(QStringLiteral("frmIndex")) {
   client->setObjectName(QStringLiteral("client"));
   move(twipsToPixels(-30), twipsToPixels(660));
 
-  label1_ = build::label(client, "Label1", 180, 60, 9975, 315, Qt::AlignLeft,
+  // 30 twips higher than designed: its text starts a pixel into the label, clear of the frame below.
+  label1_ = build::label(client, "Label1", 180, 30, 9975, 315, Qt::AlignLeft,
                          build::designFont("Tahoma", 9.75, true));
 
   pictNorvex_ = build::picture(client, QStringLiteral("pictNorvex"), 10440, 0, 1215, 372, [](QSize s, qreal dpr) {

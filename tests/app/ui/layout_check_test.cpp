@@ -130,6 +130,18 @@ std::vector<std::string> problems(Form* window) {
       out.push_back(name(c) + " is not inside its frame " + it->first.toStdString());
     if (c.textRect && c.clipped) out.push_back(name(c) + " caption is cut: \"" + c.widget->property("text").toString().toStdString() + "\"");
   }
+  // A top-aligned label's first line, glyph by glyph: accents on capitals reach
+  // above the font's ascent, and the label cuts what lies above its contents.
+  for (const layout::Control& c : r.controls) {
+    auto* l = qobject_cast<QLabel*>(c.widget);
+    if (!shown(c) || !l || l->text().isEmpty() || !(l->alignment() & Qt::AlignTop)) continue;
+    const QFontMetricsF fm(l->font());
+    const QString firstWord = l->text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const double inkTop = l->contentsRect().top() + fm.ascent() + fm.tightBoundingRect(firstWord).top();
+    if (inkTop < -0.5)
+      out.push_back(name(c) + " cuts the top of \"" + firstWord.toStdString() + "\" by " +
+                    std::to_string(-inkTop) + " px");
+  }
   // Captions against captions and marks of other controls.
   for (const layout::Control& a : r.controls) {
     if (!shown(a) || !a.textRect || a.textRect->isEmpty()) continue;
